@@ -1,0 +1,129 @@
+#include "platform/core/SceneNode.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+Vec3 SceneNode::position() const {
+    if (parent_ == nullptr) {
+        return localPosition;
+    }
+    return parent_->TransformPoint(localPosition);
+}
+
+void SceneNode::SetPosition(Vec3 worldPosition) {
+    localPosition = parent_ == nullptr ? worldPosition : parent_->InverseTransformPoint(worldPosition);
+}
+
+Rotation SceneNode::rotation() const {
+    if (parent_ == nullptr) {
+        return localRotation;
+    }
+    return parent_->rotation() * localRotation;
+}
+
+void SceneNode::SetRotation(Rotation worldRotation) {
+    localRotation =
+        parent_ == nullptr ? worldRotation : glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
+}
+
+void SceneNode::SetPositionAndRotation(Vec3 worldPosition, Rotation worldRotation) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+}
+
+Vec3 SceneNode::localEulerAngles() const { return EulerFromRotation(localRotation); }
+void SceneNode::SetLocalEulerAngles(Vec3 degrees) { localRotation = RotationFromEuler(degrees); }
+Vec3 SceneNode::eulerAngles() const { return EulerFromRotation(rotation()); }
+void SceneNode::SetEulerAngles(Vec3 degrees) { SetRotation(RotationFromEuler(degrees)); }
+
+Vec3 SceneNode::forward() const { return ::Rotate(rotation(), WorldForward); }
+Vec3 SceneNode::right() const { return ::Rotate(rotation(), WorldRight); }
+Vec3 SceneNode::up() const { return ::Rotate(rotation(), WorldUp); }
+
+bool SceneNode::SetParent(SceneNode* newParent, bool keepWorldPose) {
+    if (newParent != nullptr && newParent->IsChildOf(*this)) {
+        return false;
+    }
+    return object_->OwnerWorld().Reparent(*object_, newParent, keepWorldPose);
+}
+
+SceneNode* SceneNode::GetChild(std::size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+}
+
+SceneNode* SceneNode::FindChild(std::string_view nameOrPath) const {
+    const SceneNode* node = this;
+    while (!nameOrPath.empty()) {
+        const std::size_t slash = nameOrPath.find('/');
+        const std::string_view name = nameOrPath.substr(0, slash);
+        nameOrPath = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        const SceneNode* found = nullptr;
+        for (const SceneNode* child : node->children_) {
+            if (child->object_->name == name) {
+                found = child;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            return nullptr;
+        }
+        node = found;
+    }
+    return node == this ? nullptr : const_cast<SceneNode*>(node);
+}
+
+std::size_t SceneNode::SiblingIndex() const {
+    const std::vector<SceneNode*>& siblings =
+        parent_ != nullptr ? parent_->children_ : object_->OwnerWorld().RootNodes();
+    const auto it = std::find(siblings.begin(), siblings.end(), this);
+    return static_cast<std::size_t>(it - siblings.begin());
+}
+
+bool SceneNode::IsChildOf(const SceneNode& other) const {
+    for (const SceneNode* node = this; node != nullptr; node = node->parent_) {
+        if (node == &other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SceneNode& SceneNode::Root() {
+    SceneNode* node = this;
+    while (node->parent_ != nullptr) {
+        node = node->parent_;
+    }
+    return *node;
+}
+
+void SceneNode::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Rotation turn = RotationAngleAxis(degrees, axis);
+    SetPosition(point + ::Rotate(turn, position() - point));
+    SetRotation(glm::normalize(turn * rotation()));
+}
+
+void SceneNode::LookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 direction = target - position();
+    if (glm::dot(direction, direction) <= 1e-12f) {
+        return;
+    }
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+void SceneNode::Rotate(Vec3 degrees) { localRotation = glm::normalize(localRotation * RotationFromEuler(degrees)); }
+
+void SceneNode::Translate(Vec3 localOffset) { SetPosition(position() + TransformVector(localOffset)); }
+
+void SceneNode::TranslateWorld(Vec3 worldOffset) { SetPosition(position() + worldOffset); }
+
+Vec3 SceneNode::TransformVector(Vec3 local) const { return ::Rotate(rotation(), local); }
+
+Vec3 SceneNode::TransformPoint(Vec3 local) const { return position() + TransformVector(local); }
+
+Vec3 SceneNode::InverseTransformVector(Vec3 world) const { return ::Rotate(glm::inverse(rotation()), world); }
+
+Vec3 SceneNode::InverseTransformPoint(Vec3 world) const { return InverseTransformVector(world - position()); }

@@ -1,0 +1,568 @@
+#include "platform/core/World.h"
+
+#include "platform/data/TypeInfo.h"
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/services/DiagnosticLog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace {
+
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (SceneNode* child : object.Node().children()) {
+        CollectSubtree(child->Object(), out);
+    }
+}
+
+bool ByExecutionOrder(const SceneComponent* a, const SceneComponent* b) {
+    return a->Type().executionOrder < b->Type().executionOrder;
+}
+
+} // namespace
+
+World::World(RoutineScheduler& routines) : routines_(routines) {}
+
+World::~World() { DestroyEverything(); }
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+SceneObject& World::NewObject(std::string name, bool isTemplate) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name), isTemplate);
+    object->sequence_ = nextSequence_++;
+    object->storeIndex_ = store_.size();
+    SceneObject& created = *object;
+    store_.push_back(std::move(object));
+    return created;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneNode* parent) {
+    if (parent != nullptr && parent->Object().IsTemplate()) {
+        DiagnosticLog::Error("A scene object cannot be created under a template; created at the root instead");
+        parent = nullptr;
+    }
+    SceneObject& object = NewObject(std::move(name), false);
+    AttachNode(object, parent);
+    UpdateActive(object, parent == nullptr || parent->Object().activeInHierarchy());
+    return object;
+}
+
+SceneObject& World::CreateTemplate(std::string name, SceneNode* parent) {
+    if (parent != nullptr && !parent->Object().IsTemplate()) {
+        DiagnosticLog::Error("A template cannot be created under a scene object; created at the root instead");
+        parent = nullptr;
+    }
+    SceneObject& object = NewObject(std::move(name), true);
+    AttachNode(object, parent);
+    return object;
+}
+
+SceneComponent& World::Attach(SceneObject& object, const TypeInfo& type) {
+    if (!type.isComponent || !type.createComponent) {
+        // A programming error: code asked for a class that cannot be instantiated.
+        std::fprintf(stderr, "[error] %s is not a concrete component class\n", type.name.c_str());
+        std::abort();
+    }
+    std::unique_ptr<SceneComponent> owned = type.createComponent();
+    SceneComponent& component = *owned;
+    component.object_ = &object;
+    component.life_ = std::make_shared<const bool>(true);
+    component.sequence_ = nextSequence_++;
+    object.components_.push_back(std::move(owned));
+    if (object.isTemplate_) {
+        return component;
+    }
+    if (object.destroyed_) {
+        component.destroyed_ = true;
+        return component;
+    }
+    Index(component);
+    if (object.activeInHierarchy_) {
+        component.objectActive_ = true;
+        component.created_ = true;
+        component.OnCreate();
+        if (component.enabled_ && !component.enableCalled_ && !component.destroyed_ &&
+            object.activeInHierarchy_) {
+            component.enableCalled_ = true;
+            component.OnEnable();
+        }
+    }
+    return component;
+}
+
+void World::Index(SceneComponent& component) {
+    const TypeInfo& type = component.Type();
+    for (const TypeInfo* t = &type; t != nullptr; t = t->base) {
+        if (t->slot >= byType_.size()) {
+            byType_.resize(t->slot + 1);
+        }
+        byType_[t->slot].push_back(&component);
+    }
+    if (type.hasFrameStep) {
+        frameSteppers_[type.executionOrder].push_back(&component);
+    }
+    if (type.hasPhysicsStep) {
+        physicsSteppers_[type.executionOrder].push_back(&component);
+    }
+    component.queuedForStart_ = true;
+    startQueue_.push_back(&component);
+}
+
+SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent, CloneMap& map) {
+    SceneObject& copy = NewObject(original.name, false);
+    map.objects[&original] = &copy;
+    copy.layer = original.layer;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.node_.localPosition = original.node_.localPosition;
+    copy.node_.localRotation = original.node_.localRotation;
+    if (parent != nullptr) {
+        copy.node_.parent_ = parent;
+        parent->children_.push_back(&copy.node_);
+    }
+    // The copy is not active in the hierarchy yet, so attaching runs no callbacks; they run once
+    // the whole copy is built and its fields are set.
+    for (const auto& component : original.components_) {
+        if (component->destroyed_) {
+            continue;
+        }
+        SceneComponent& copied = Attach(copy, component->Type());
+        copied.enabled_ = component->enabled_;
+        map.components[component.get()] = &copied;
+    }
+    for (const SceneNode* child : original.node_.children_) {
+        if (!child->Object().destroyed_) {
+            CopyStructure(child->Object(), &copy.node_, map);
+        }
+    }
+    return copy;
+}
+
+SceneObject& World::Clone(const SceneObject& original, const ClonePlacement& placement, CloneMap* mapOut) {
+    SceneNode* parent = placement.parent;
+    if (parent != nullptr && parent->Object().IsTemplate()) {
+        DiagnosticLog::Error("A copy cannot be placed under a template; placed at the root instead");
+        parent = nullptr;
+    }
+    CloneMap localMap;
+    CloneMap& map = mapOut != nullptr ? *mapOut : localMap;
+    SceneObject& copy = CopyStructure(original, nullptr, map);
+    copy.name += "(Clone)";
+    for (const auto& [source, target] : map.components) {
+        const void* from = static_cast<const void*>(source);
+        void* to = static_cast<void*>(target);
+        for (const FieldInfo* field : source->Type().AllFields()) {
+            field->ops->copy(field->In(to), field->In(from), map);
+        }
+    }
+    AttachNode(copy, parent);
+    if (placement.position) {
+        copy.node_.SetPosition(*placement.position);
+    }
+    if (placement.rotation) {
+        copy.node_.SetRotation(*placement.rotation);
+    }
+    UpdateActive(copy, parent == nullptr || parent->Object().activeInHierarchy());
+    return copy;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hierarchy and active state
+
+void World::AttachNode(SceneObject& object, SceneNode* parent) {
+    object.node_.parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(&object.node_);
+    } else if (object.isTemplate_) {
+        templateRoots_.push_back(&object.node_);
+    } else {
+        roots_.push_back(&object.node_);
+    }
+}
+
+void World::DetachNode(SceneObject& object) {
+    SceneNode& node = object.node_;
+    std::vector<SceneNode*>& siblings =
+        node.parent_ != nullptr ? node.parent_->children_ : (object.isTemplate_ ? templateRoots_ : roots_);
+    std::erase(siblings, &node);
+    node.parent_ = nullptr;
+}
+
+bool World::Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPose) {
+    if (newParent != nullptr && newParent->Object().IsTemplate() != object.isTemplate_) {
+        DiagnosticLog::Error("Scene objects and templates cannot be parented to each other", &object);
+        return false;
+    }
+    if (newParent == object.node_.parent_) {
+        return true;
+    }
+    const Vec3 worldPosition = object.node_.position();
+    const Rotation worldRotation = object.node_.rotation();
+    DetachNode(object);
+    AttachNode(object, newParent);
+    if (keepWorldPose) {
+        object.node_.SetPositionAndRotation(worldPosition, worldRotation);
+    }
+    if (!object.isTemplate_) {
+        UpdateActive(object, newParent == nullptr || newParent->Object().activeInHierarchy());
+    }
+    return true;
+}
+
+void World::SetActive(SceneObject& object, bool active) {
+    if (object.activeSelf_ == active) {
+        return;
+    }
+    object.activeSelf_ = active;
+    if (object.isTemplate_) {
+        return;
+    }
+    const SceneNode* parent = object.node_.parent_;
+    UpdateActive(object, parent == nullptr || parent->Object().activeInHierarchy_);
+}
+
+void World::CollectActivationChanges(SceneObject& object, bool parentActive,
+                                     std::vector<SceneComponent*>& changed) {
+    const bool active = parentActive && object.activeSelf_ && !object.destroyed_;
+    if (active == object.activeInHierarchy_) {
+        return; // the subtree below depends only on this object's state, so it is unchanged too
+    }
+    object.activeInHierarchy_ = active;
+    for (const auto& component : object.components_) {
+        if (!component->destroyed_) {
+            component->objectActive_ = active;
+            changed.push_back(component.get());
+        }
+    }
+    for (SceneNode* child : object.node_.children_) {
+        CollectActivationChanges(child->Object(), active, changed);
+    }
+}
+
+void World::UpdateActive(SceneObject& object, bool parentActive) {
+    std::vector<SceneComponent*> changed;
+    CollectActivationChanges(object, parentActive, changed);
+    if (changed.empty()) {
+        return;
+    }
+    // Callbacks follow the classes' execution order, then hierarchy order. Each callback may
+    // change the scene, so every step re-checks the component's current state.
+    std::stable_sort(changed.begin(), changed.end(), ByExecutionOrder);
+    std::vector<Ref<SceneComponent>> refs(changed.begin(), changed.end());
+    for (const Ref<SceneComponent>& ref : refs) {
+        SceneComponent* component = ref.Get();
+        if (component == nullptr || component->destroyed_) {
+            continue;
+        }
+        if (component->object_->activeInHierarchy_) {
+            if (!component->created_) {
+                component->created_ = true;
+                component->OnCreate();
+            }
+            if (component->enabled_ && !component->enableCalled_ && !component->destroyed_ &&
+                component->object_->activeInHierarchy_) {
+                component->enableCalled_ = true;
+                component->OnEnable();
+            }
+        } else {
+            routines_.StopAllOf(*component);
+            if (component->enableCalled_) {
+                component->enableCalled_ = false;
+                component->OnDisable();
+            }
+        }
+    }
+}
+
+void World::SetEnabled(SceneComponent& component, bool enabled) {
+    if (component.enabled_ == enabled) {
+        return;
+    }
+    component.enabled_ = enabled;
+    if (component.object_->isTemplate_ || component.destroyed_ || !component.created_ ||
+        !component.object_->activeInHierarchy_) {
+        return;
+    }
+    if (enabled && !component.enableCalled_) {
+        component.enableCalled_ = true;
+        component.OnEnable();
+    } else if (!enabled && component.enableCalled_) {
+        component.enableCalled_ = false;
+        component.OnDisable();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void World::EndComponent(SceneComponent& component) {
+    component.destroyed_ = true;
+    routines_.StopAllOf(component);
+    routines_.CancelRepeat(component, {});
+}
+
+void World::Destroy(SceneObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* member : subtree) {
+        member->destroyed_ = true;
+        for (const auto& component : member->components_) {
+            EndComponent(*component);
+        }
+    }
+    destroyedObjects_.push_back(&object);
+}
+
+void World::Destroy(SceneComponent& component) {
+    if (component.destroyed_) {
+        return;
+    }
+    EndComponent(component);
+    destroyedComponents_.push_back(&component);
+}
+
+void World::KeepAcrossScenes(SceneObject& object) {
+    if (object.isTemplate_) {
+        return;
+    }
+    object.node_.Root().Object().kept_ = true;
+}
+
+void World::DestroySceneObjects() {
+    const std::vector<SceneNode*> roots = roots_;
+    for (SceneNode* root : roots) {
+        if (!root->Object().kept_) {
+            Destroy(root->Object());
+        }
+    }
+}
+
+void World::DestroyEverything() {
+    // Callbacks during shut-down may create objects; a bounded number of rounds ends it anyway.
+    for (int round = 0; round < 16 && !store_.empty(); ++round) {
+        const std::vector<SceneNode*> roots = roots_;
+        for (SceneNode* root : roots) {
+            Destroy(root->Object());
+        }
+        const std::vector<SceneNode*> templates = templateRoots_;
+        for (SceneNode* root : templates) {
+            Destroy(root->Object());
+        }
+        RemoveDestroyed();
+    }
+}
+
+void World::RunDestroyCallbacks(SceneComponent& component) {
+    if (component.enableCalled_) {
+        component.enableCalled_ = false;
+        component.OnDisable();
+    }
+    if (component.created_) {
+        component.created_ = false; // OnDestroy runs once
+        component.OnDestroy();
+    }
+}
+
+void World::RemoveDestroyed() {
+    if (destroyedObjects_.empty() && destroyedComponents_.empty()) {
+        return;
+    }
+    std::vector<SceneObject*> objectRoots;
+    std::vector<SceneComponent*> loneComponents;
+    // Callbacks may destroy more; keep going until nothing new is queued (bounded against loops).
+    for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++round) {
+        const std::vector<SceneComponent*> components = std::exchange(destroyedComponents_, {});
+        const std::vector<SceneObject*> objects = std::exchange(destroyedObjects_, {});
+        for (SceneComponent* component : components) {
+            if (!component->object_->destroyed_) {
+                RunDestroyCallbacks(*component);
+            }
+            loneComponents.push_back(component);
+        }
+        for (SceneObject* object : objects) {
+            std::vector<SceneObject*> subtree;
+            CollectSubtree(*object, subtree);
+            for (SceneObject* member : subtree) {
+                member->destroyed_ = true;
+                for (std::size_t i = 0; i < member->components_.size(); ++i) {
+                    SceneComponent& component = *member->components_[i];
+                    if (!component.destroyed_) {
+                        EndComponent(component);
+                    }
+                    RunDestroyCallbacks(component);
+                }
+            }
+            objectRoots.push_back(object);
+        }
+    }
+
+    // Everything to be freed is flagged destroyed: drop it from the per-frame lists first.
+    auto gone = [](const SceneComponent* c) { return c->destroyed_; };
+    for (auto& list : byType_) {
+        std::erase_if(list, gone);
+    }
+    for (auto& [order, list] : frameSteppers_) {
+        std::erase_if(list, gone);
+    }
+    for (auto& [order, list] : physicsSteppers_) {
+        std::erase_if(list, gone);
+    }
+    std::erase_if(startQueue_, gone);
+
+    // Objects: the union of the destroyed subtrees, each freed once.
+    std::vector<SceneObject*> doomed;
+    for (SceneObject* root : objectRoots) {
+        CollectSubtree(*root, doomed);
+    }
+    std::unordered_set<SceneObject*> doomedSet(doomed.begin(), doomed.end());
+    for (SceneComponent* component : loneComponents) {
+        SceneObject& owner = *component->object_;
+        if (doomedSet.contains(&owner)) {
+            continue; // freed with its object
+        }
+        auto& list = owner.components_;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == component) {
+                component->life_.reset();
+                list.erase(it);
+                break;
+            }
+        }
+    }
+    for (SceneObject* object : doomedSet) {
+        SceneNode* parent = object->node_.parent_;
+        if (parent == nullptr || !doomedSet.contains(&parent->Object())) {
+            DetachNode(*object);
+        }
+    }
+    for (SceneObject* object : doomedSet) {
+        object->life_.reset();
+        for (auto& component : object->components_) {
+            component->life_.reset();
+        }
+        const std::size_t index = object->storeIndex_;
+        if (index != store_.size() - 1) {
+            std::swap(store_[index], store_.back());
+            store_[index]->storeIndex_ = index;
+        }
+        store_.pop_back(); // frees the object and its components
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame phases
+
+void World::RunStarts() {
+    if (startQueue_.empty()) {
+        return;
+    }
+    const std::size_t count = startQueue_.size();
+    std::vector<SceneComponent*> ready;
+    std::vector<SceneComponent*> waiting;
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneComponent* component = startQueue_[i];
+        if (component->destroyed_) {
+            continue;
+        }
+        if (component->enabled_ && component->objectActive_ && component->created_) {
+            ready.push_back(component);
+        } else {
+            waiting.push_back(component);
+        }
+    }
+    // Components created during this pass start next frame.
+    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count), startQueue_.end());
+    startQueue_ = std::move(waiting);
+
+    std::stable_sort(ready.begin(), ready.end(), ByExecutionOrder);
+    for (SceneComponent* component : ready) {
+        // An earlier start may have disabled, deactivated or destroyed this one (it is still in
+        // memory: removal happens only at the end of the frame).
+        if (component->destroyed_ || !component->enabled_ || !component->objectActive_) {
+            component->queuedForStart_ = true;
+            startQueue_.push_back(component);
+            continue;
+        }
+        component->queuedForStart_ = false;
+        component->started_ = true;
+        component->OnStart();
+    }
+}
+
+void World::RunFrameSteps() {
+    for (auto& [order, list] : frameSteppers_) {
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            SceneComponent* component = list[i];
+            if (component->Runnable()) {
+                component->OnFrame();
+            }
+        }
+    }
+}
+
+void World::RunPhysicsSteps() {
+    for (auto& [order, list] : physicsSteppers_) {
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            SceneComponent* component = list[i];
+            if (component->Runnable()) {
+                component->OnPhysicsStep();
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups
+
+SceneComponent* World::FindFirst(const TypeInfo& type, bool includeInactive) const {
+    if (type.slot >= byType_.size()) {
+        return nullptr;
+    }
+    for (SceneComponent* component : byType_[type.slot]) {
+        if (!component->destroyed_ && (includeInactive || component->objectActive_)) {
+            return component;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneComponent*> World::FindAll(const TypeInfo& type, bool includeInactive) const {
+    std::vector<SceneComponent*> found;
+    if (type.slot >= byType_.size()) {
+        return found;
+    }
+    for (SceneComponent* component : byType_[type.slot]) {
+        if (!component->destroyed_ && (includeInactive || component->objectActive_)) {
+            found.push_back(component);
+        }
+    }
+    return found;
+}
+
+SceneObject* World::FindObjectByPath(std::string_view path, bool includeInactive) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneNode* root : roots_) {
+        SceneObject& object = root->Object();
+        if (object.name != rootName || object.destroyed_) {
+            continue;
+        }
+        SceneObject* found = &object;
+        if (slash != std::string_view::npos) {
+            SceneNode* node = root->FindChild(path.substr(slash + 1));
+            found = node != nullptr ? &node->Object() : nullptr;
+        }
+        if (found != nullptr && !found->destroyed_ && (includeInactive || found->activeInHierarchy_)) {
+            return found;
+        }
+    }
+    return nullptr;
+}

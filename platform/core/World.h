@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/core/SceneObject.h"
+#include "platform/math/Rotation.h"
+#include "platform/math/Vector.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class RoutineScheduler;
+struct CloneMap;
+
+/// Where a copy made by CloneObject goes and how it is posed.
+struct ClonePlacement {
+    /// Parent of the copy (null: a root of the scene).
+    SceneNode* parent = nullptr;
+    /// World pose of the copy; when unset the copy keeps the original's local pose relative to
+    /// its new parent.
+    std::optional<Vec3> position;
+    std::optional<Rotation> rotation;
+};
+
+/// The objects in memory: the loaded scene, the objects kept across scenes and the templates,
+/// with their lifecycle and the look-ups by type.
+///
+/// Look-up order: every component is indexed by its class and the classes it derives from, in
+/// creation order. Objects of a loaded scene are created depth first in file order and kept objects
+/// were created by an earlier scene, so creation order is scene load order, then the order within
+/// the scene. Destroyed objects are not found; inactive ones only when asked for.
+class World {
+public:
+    explicit World(RoutineScheduler& routines);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    /// A new, active, empty object at the origin, under `parent` or at the scene's root.
+    SceneObject& CreateObject(std::string name, SceneNode* parent = nullptr);
+    /// A new object template (a copyable hierarchy that never runs), under a template parent or at
+    /// the templates' root.
+    SceneObject& CreateTemplate(std::string name, SceneNode* parent = nullptr);
+    /// A deep copy of the original and its descendants as running scene objects: every component
+    /// with its configured fields, references into the copied hierarchy pointing at the copy. The
+    /// copy of the root gets "(Clone)" after its name. `map`, when given, receives what became what.
+    SceneObject& Clone(const SceneObject& original, const ClonePlacement& placement = {}, CloneMap* map = nullptr);
+
+    /// Marks the object and its descendants for removal at the end of the frame; their routines end
+    /// now, and they take no further part in the frame.
+    void Destroy(SceneObject& object);
+    /// Marks one component for removal at the end of the frame.
+    void Destroy(SceneComponent& component);
+    /// Keeps the object's whole hierarchy when the scene is replaced.
+    void KeepAcrossScenes(SceneObject& object);
+    /// Destroys every scene object that is not kept across scenes (a scene change).
+    void DestroySceneObjects();
+    /// Removes every object at once, with callbacks (shut-down).
+    void DestroyEverything();
+
+    /// The first component of the type (or derived) in the scene, or null.
+    SceneComponent* FindFirst(const TypeInfo& type, bool includeInactive = false) const;
+    /// Every component of the type (or derived) in the scene, in look-up order.
+    std::vector<SceneComponent*> FindAll(const TypeInfo& type, bool includeInactive = false) const;
+    /// The active object at this path of names from a scene root ("Canvas/Panel/Button"), or null.
+    SceneObject* FindObjectByPath(std::string_view path, bool includeInactive = false) const;
+
+    /// The roots of the scene (kept objects included), in order.
+    const std::vector<SceneNode*>& RootNodes() const { return roots_; }
+    /// The roots of the templates.
+    const std::vector<SceneNode*>& TemplateRoots() const { return templateRoots_; }
+    /// Number of objects in memory, templates included.
+    std::size_t ObjectCount() const { return store_.size(); }
+
+    // Frame phases (called by the Runtime).
+    void RunStarts();
+    void RunFrameSteps();
+    void RunPhysicsSteps();
+    void RemoveDestroyed();
+
+    // Used by SceneObject, SceneComponent and SceneNode.
+    SceneComponent& Attach(SceneObject& object, const TypeInfo& type);
+    void SetActive(SceneObject& object, bool active);
+    void SetEnabled(SceneComponent& component, bool enabled);
+    bool Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPose);
+
+private:
+    SceneObject& NewObject(std::string name, bool isTemplate);
+    SceneObject& CopyStructure(const SceneObject& original, SceneNode* parent, CloneMap& map);
+    void AttachNode(SceneObject& object, SceneNode* parent);
+    void DetachNode(SceneObject& object);
+    void Index(SceneComponent& component);
+    void UpdateActive(SceneObject& object, bool parentActive);
+    void CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<SceneComponent*>& changed);
+    void RunDestroyCallbacks(SceneComponent& component);
+    void EndComponent(SceneComponent& component);
+
+    RoutineScheduler& routines_;
+    std::vector<std::unique_ptr<SceneObject>> store_;
+    std::vector<SceneNode*> roots_;
+    std::vector<SceneNode*> templateRoots_;
+    std::vector<std::vector<SceneComponent*>> byType_;
+    std::map<int, std::vector<SceneComponent*>> frameSteppers_;
+    std::map<int, std::vector<SceneComponent*>> physicsSteppers_;
+    std::vector<SceneComponent*> startQueue_;
+    std::vector<SceneObject*> destroyedObjects_;
+    std::vector<SceneComponent*> destroyedComponents_;
+    std::uint64_t nextSequence_ = 1;
+};

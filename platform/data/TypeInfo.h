@@ -1,0 +1,110 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+class SceneObject;
+class SceneComponent;
+struct TypeInfo;
+
+/// JSON document type of the data files: objects keep their members in written order.
+using Json = nlohmann::ordered_json;
+
+/// Maps the objects and components of a copied hierarchy to their copies, so that references
+/// inside the copy point at the copy.
+struct CloneMap {
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const SceneComponent*, SceneComponent*> components;
+};
+
+/// Resolves references written in data files (by name or path) to live objects and components.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    virtual SceneObject* ResolveObject(const Json& reference, std::string& error) = 0;
+    virtual SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type, std::string& error) = 0;
+};
+
+/// What a field reader needs besides the value: where references resolve, and where an error goes.
+struct FieldReadContext {
+    ReferenceResolver* resolver = nullptr;
+    /// When false, members of a nested record that the record does not describe are refused.
+    bool ignoreUnknownMembers = false;
+    /// Set by a failing reader: what was wrong, relative to the field being read.
+    std::string error;
+};
+
+/// Type-erased operations on one field type, generated from its FieldCodec.
+struct FieldOps {
+    std::string (*typeName)();
+    void (*copy)(void* destination, const void* source, const CloneMap& map);
+    Json (*toJson)(const void* value);
+    bool (*fromJson)(const Json& json, void* value, FieldReadContext& context);
+};
+
+/// One configured field of a component class or plain record.
+struct FieldInfo {
+    std::string name;
+    const FieldOps* ops = nullptr;
+    /// Address of the field inside an instance (see TypeInfo for what an instance pointer is).
+    std::function<void*(void* instance)> address;
+
+    void* In(void* instance) const { return address(instance); }
+    const void* In(const void* instance) const { return address(const_cast<void*>(instance)); }
+};
+
+/// An argument passed to a scene-bound operation.
+using OperationArg = std::variant<bool, int, float, std::string>;
+
+enum class OperationArgKind { Bool, Int, Float, String };
+
+/// One scene-bound operation: a public method that scenes, UI bindings and RepeatByName call by name.
+struct OperationInfo {
+    std::string name;
+    std::vector<OperationArgKind> arguments;
+    /// Calls the operation; false (with an error) when the arguments do not fit.
+    std::function<bool(void* instance, std::span<const OperationArg> args, std::string& error)> invoke;
+};
+
+/// The description of one registered class.
+///
+/// An instance pointer is the `SceneComponent*` of a component (as `void*`) or the address of a
+/// plain record.
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    bool isComponent = false;
+    /// Lower runs earlier within a frame phase; default 0.
+    int executionOrder = 0;
+    /// Whether the class overrides the per-frame and per-physics-step callbacks; components that
+    /// do not are kept out of those passes entirely.
+    bool hasFrameStep = false;
+    bool hasPhysicsStep = false;
+    /// Dense number of this type, for per-type tables.
+    std::size_t slot = 0;
+    /// Creates a component with its default field values (null for abstract classes and records).
+    std::function<std::unique_ptr<SceneComponent>()> createComponent;
+    /// Creates a record with its default field values (records only).
+    std::function<std::shared_ptr<void>()> createRecord;
+    /// Fields and operations declared by this class itself, in declaration order.
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    /// True when this is `other` or derives from it.
+    bool IsA(const TypeInfo& other) const;
+    /// Every field, those of base classes first.
+    std::vector<const FieldInfo*> AllFields() const;
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view operationName) const;
+};
+
+std::string_view OperationArgKindName(OperationArgKind kind);
