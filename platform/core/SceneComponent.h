@@ -97,8 +97,11 @@ private:
     bool objectActive_ = false; // mirror of the object's active-in-hierarchy state
     bool destroyed_ = false;
     bool queuedForStart_ = false;
+    // The four flags above folded into one, read by every frame and physics pass.
+    bool runnable_ = false;
+    void RefreshRunnable() { runnable_ = started_ && enabled_ && objectActive_ && !destroyed_; }
 
 public:
     /// True when the component takes part in frame and physics steps this frame.
-    bool Runnable() const { return started_ && enabled_ && objectActive_ && !destroyed_; }
+    bool Runnable() const { return runnable_; }
 };

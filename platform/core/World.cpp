@@ -78,11 +78,13 @@ SceneComponent& World::Attach(SceneObject& object, const TypeInfo& type) {
     }
     if (object.destroyed_) {
         component.destroyed_ = true;
+        component.RefreshRunnable();
         return component;
     }
     Index(component);
     if (object.activeInHierarchy_) {
         component.objectActive_ = true;
+        component.RefreshRunnable();
         component.created_ = true;
         component.OnCreate();
         if (component.enabled_ && !component.enableCalled_ && !component.destroyed_ &&
@@ -131,6 +133,7 @@ SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent
         }
         SceneComponent& copied = Attach(copy, component->Type());
         copied.enabled_ = component->enabled_;
+        copied.RefreshRunnable();
         map.components[component.get()] = &copied;
     }
     for (const SceneNode* child : original.node_.children_) {
@@ -234,6 +237,7 @@ void World::CollectActivationChanges(SceneObject& object, bool parentActive,
     for (const auto& component : object.components_) {
         if (!component->destroyed_) {
             component->objectActive_ = active;
+            component->RefreshRunnable();
             changed.push_back(component.get());
         }
     }
@@ -282,6 +286,7 @@ void World::SetEnabled(SceneComponent& component, bool enabled) {
         return;
     }
     component.enabled_ = enabled;
+    component.RefreshRunnable();
     if (component.object_->isTemplate_ || component.destroyed_ || !component.created_ ||
         !component.object_->activeInHierarchy_) {
         return;
@@ -300,6 +305,7 @@ void World::SetEnabled(SceneComponent& component, bool enabled) {
 
 void World::EndComponent(SceneComponent& component) {
     component.destroyed_ = true;
+    component.RefreshRunnable();
     routines_.StopAllOf(component);
     routines_.CancelRepeat(component, {});
 }
@@ -491,6 +497,7 @@ void World::RunStarts() {
         }
         component->queuedForStart_ = false;
         component->started_ = true;
+        component->RefreshRunnable();
         component->OnStart();
     }
 }

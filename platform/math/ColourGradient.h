@@ -18,7 +18,7 @@ struct AlphaKey {
 
 /// How a gradient fills the space between its keys.
 enum class GradientMode {
-    Blend, ///< linear between the neighbouring keys
+    Blend, ///< linear between the neighbouring keys; of keys sharing a time, the last holds from then on
     Fixed, ///< the value of the first key at or after the time, as steps
 };
 

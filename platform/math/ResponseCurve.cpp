@@ -1,8 +1,11 @@
 #include "platform/math/ResponseCurve.h"
 
+// glm::hermite is in glm's experimental extensions.
+#ifndef GLM_ENABLE_EXPERIMENTAL
 #define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtx/spline.hpp>
+#endif
 #include <glm/ext/vector_float1.hpp>
+#include <glm/gtx/spline.hpp>
 
 #include <algorithm>
 

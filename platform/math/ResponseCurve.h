@@ -17,8 +17,8 @@ struct CurveKey {
 struct ResponseCurve {
     std::vector<CurveKey> keys;
 
-    /// The value at time t; before the first key and after the last it holds their values.
-    /// Without keys the curve is 0.
+    /// The value at time t; before the first key and after the last it holds their values, and
+    /// where keys share a time the last of them holds from then on. Without keys the curve is 0.
     float Evaluate(float t) const;
 
     /// Inserts a key after any keys at the same time.

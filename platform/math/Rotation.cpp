@@ -1,7 +1,9 @@
 #include "platform/math/Rotation.h"
 
 // glm::rotation and glm::quat_identity are in glm's experimental extensions.
+#ifndef GLM_ENABLE_EXPERIMENTAL
 #define GLM_ENABLE_EXPERIMENTAL
+#endif
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 

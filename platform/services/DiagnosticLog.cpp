@@ -48,11 +48,14 @@ void DiagnosticLog::Write(LogLevel level, std::string_view text, const SceneObje
     LogState& state = State();
     LogEntry entry{level, std::string(text), context != nullptr ? context->name : std::string()};
     if (state.printing && level >= state.printLevel) {
-        std::string line = "[" + std::string(LevelName(level)) + "] " + entry.text;
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on chains of operator+.
+        std::string line;
+        line.reserve(entry.text.size() + entry.context.size() + 16);
+        line.append("[").append(LevelName(level)).append("] ").append(entry.text);
         if (!entry.context.empty()) {
-            line += " (" + entry.context + ")";
+            line.append(" (").append(entry.context).append(")");
         }
-        line += '\n';
+        line.push_back('\n');
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     // A listener may remove itself while being told; walk a copy.

@@ -42,7 +42,8 @@ TEST(ColourGradientTest, MissingKeysMeanWhiteAndOpaque) {
 
     ColourGradient colourOnly;
     colourOnly.AddColourKey(Colour(0.2f, 0.4f, 0.6f, 0.0f), 0.5f);
-    EXPECT_EQ(colourOnly.Evaluate(0.1f), Colour(0.2f, 0.4f, 0.6f, 1.0f)) << "a colour key's alpha is not used";
+    EXPECT_EQ(colourOnly.Evaluate(0.1f), Colour(0.2f, 0.4f, 0.6f, 1.0f))
+        << "a colour key's alpha is not used";
 
     ColourGradient alphaOnly;
     alphaOnly.AddAlphaKey(0.25f, 0.5f);
@@ -63,14 +64,15 @@ TEST(ColourGradientTest, SingleKeyHoldsEverywhereInBothModes) {
 
 TEST(ColourGradientTest, BlendInterpolatesBetweenNeighbours) {
     const ColourGradient gradient = RedGreenBlue(GradientMode::Blend);
+    // Before the first keys their values hold, after the last ones too; t is clamped to 0..1.
     const Sample samples[] = {
-        {0.0f, {1, 0, 0, 0}},          // before the first keys: their values
+        {0.0f, {1, 0, 0, 0}},
         {0.25f, {1, 0, 0, 0.125f}},
         {0.375f, {0.5f, 0.5f, 0, 0.4375f}},
         {0.5f, {0, 1, 0, 0.75f}},
-        {0.75f, {0, 0.5f, 0.5f, 1}},   // after the last alpha key: its value
+        {0.75f, {0, 0.5f, 0.5f, 1}},
         {1.0f, {0, 0, 1, 1}},
-        {-1.0f, {1, 0, 0, 0}},         // t is clamped to 0..1
+        {-1.0f, {1, 0, 0, 0}},
         {2.0f, {0, 0, 1, 1}},
         {std::numeric_limits<float>::quiet_NaN(), {1, 0, 0, 0}},
     };
@@ -82,17 +84,11 @@ TEST(ColourGradientTest, BlendInterpolatesBetweenNeighbours) {
 
 TEST(ColourGradientTest, FixedStepsToTheKeyAtOrAfterTime) {
     const ColourGradient gradient = RedGreenBlue(GradientMode::Fixed);
+    // Past the last alpha key (0.6) its value holds.
     const Sample samples[] = {
-        {0.0f, {1, 0, 0, 0}},
-        {0.2f, {1, 0, 0, 0}},
-        {0.25f, {1, 0, 0, 1}},
-        {0.26f, {0, 1, 0, 1}},
-        {0.5f, {0, 1, 0, 1}},
-        {0.51f, {0, 0, 1, 1}},
-        {0.7f, {0, 0, 1, 1}},   // past the last alpha key: its value
-        {1.0f, {0, 0, 1, 1}},
-        {-3.0f, {1, 0, 0, 0}},
-        {3.0f, {0, 0, 1, 1}},
+        {0.0f, {1, 0, 0, 0}},  {0.2f, {1, 0, 0, 0}},  {0.25f, {1, 0, 0, 1}}, {0.26f, {0, 1, 0, 1}},
+        {0.5f, {0, 1, 0, 1}},  {0.51f, {0, 0, 1, 1}}, {0.7f, {0, 0, 1, 1}},  {1.0f, {0, 0, 1, 1}},
+        {-3.0f, {1, 0, 0, 0}}, {3.0f, {0, 0, 1, 1}},
     };
     for (const Sample& s : samples) {
         SCOPED_TRACE(::testing::Message() << "t " << s.t);

@@ -56,8 +56,8 @@ TEST(ColourTest, LinearToGammaFollowsTheSrgbCurve) {
         {-0.5f, 0.0f},
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
         {0.001f, 0.01292f},
-        {0.0031308f, 0.040449936f},  // last value on the straight part
-        {0.0031309f, 0.040451178f},  // first on the curve, continuous with it
+        {0.0031308f, 0.040449936f}, // last value on the straight part
+        {0.0031309f, 0.040451178f}, // first on the curve, continuous with it
         {0.18f, 0.461356130f},
         {0.5f, 0.735356983f},
     };

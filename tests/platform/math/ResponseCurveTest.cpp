@@ -37,7 +37,8 @@ TEST(ResponseCurveTest, LinearIsStraight) {
     }
 
     // Falling, off the unit square, and given end first: the same line.
-    for (const ResponseCurve& curve : {ResponseCurve::Linear(2, 10, 4, 0), ResponseCurve::Linear(4, 0, 2, 10)}) {
+    for (const ResponseCurve& curve :
+         {ResponseCurve::Linear(2, 10, 4, 0), ResponseCurve::Linear(4, 0, 2, 10)}) {
         const Sample samples[] = {{2.0f, 10.0f}, {2.5f, 7.5f}, {3.0f, 5.0f}, {3.9f, 0.5f}, {4.0f, 0.0f}};
         for (const Sample& s : samples) {
             EXPECT_NEAR(curve.Evaluate(s.t), s.expected, 1e-5f) << "t " << s.t;

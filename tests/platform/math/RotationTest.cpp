@@ -16,9 +16,9 @@ constexpr float DegreeTolerance = 1e-3f;
         std::abs(actual.z - expected.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << "), expected (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // q and -q are the same rotation.
@@ -27,19 +27,19 @@ constexpr float DegreeTolerance = 1e-3f;
     if (dot > 1.0f - 1e-6f) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (w " << actual.w << ", " << actual.x << ", " << actual.y
-                                         << ", " << actual.z << "), expected (w " << expected.w << ", "
-                                         << expected.x << ", " << expected.y << ", " << expected.z
-                                         << "), |dot| " << dot;
+    return ::testing::AssertionFailure()
+           << "got (w " << actual.w << ", " << actual.x << ", " << actual.y << ", " << actual.z
+           << "), expected (w " << expected.w << ", " << expected.x << ", " << expected.y << ", "
+           << expected.z << "), |dot| " << dot;
 }
 
 // Compares angles on the circle, so that 359.9999 matches 0.
 ::testing::AssertionResult EulerNear(Vec3 actual, Vec3 expected) {
     for (int i = 0; i < 3; ++i) {
         if (std::abs(std::remainder(actual[i] - expected[i], 360.0f)) > DegreeTolerance) {
-            return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z
-                                                 << "), expected (" << expected.x << ", " << expected.y
-                                                 << ", " << expected.z << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
+                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
         }
     }
     return ::testing::AssertionSuccess();
@@ -79,7 +79,8 @@ TEST(RotationTest, EulerAnglesMoveBasisVectorsAsWorkedOutByHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
         EXPECT_TRUE(VecNear(Rotate(RotationFromEuler(c.euler), c.input), c.expected));
-        EXPECT_TRUE(SameRotation(RotationFromEuler(c.euler.x, c.euler.y, c.euler.z), RotationFromEuler(c.euler)));
+        EXPECT_TRUE(
+            SameRotation(RotationFromEuler(c.euler.x, c.euler.y, c.euler.z), RotationFromEuler(c.euler)));
     }
 }
 
@@ -124,8 +125,8 @@ TEST(RotationTest, EulerReadBackIsNormalisedToWholeTurns) {
         {{90, 0, 90}, {90, 270, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "input (" << c.input.x << ", " << c.input.y << ", " << c.input.z
-                                          << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "input (" << c.input.x << ", " << c.input.y << ", " << c.input.z << ")");
         const Rotation q = RotationFromEuler(c.input);
         const Vec3 euler = EulerFromRotation(q);
         EXPECT_TRUE(EulerNear(euler, c.expected));
@@ -186,7 +187,8 @@ TEST(RotationTest, LerpTakesTheShorterArc) {
     EXPECT_NEAR(Length(halfway), 1.0f, 1e-6f);
     EXPECT_TRUE(SameRotation(halfway, b));
     // From yaw 0 to yaw 270 the short way goes through yaw 315, not 135.
-    EXPECT_TRUE(SameRotation(RotationLerp(a, RotationFromEuler(0, 270, 0), 0.5f), RotationFromEuler(0, 315, 0)));
+    EXPECT_TRUE(
+        SameRotation(RotationLerp(a, RotationFromEuler(0, 270, 0), 0.5f), RotationFromEuler(0, 315, 0)));
 }
 
 TEST(RotationTest, LookRotationPointsForwardAndKeepsUpHigh) {
@@ -237,12 +239,8 @@ TEST(RotationTest, RotationBetweenTurnsOneDirectionIntoTheOther) {
         float expectedAngle;
     };
     const Case cases[] = {
-        {WorldForward, WorldRight, 90},
-        {{0, 0, 2}, {0, 3, 0}, 90},
-        {{1, 1, 0}, {1, 1, 0}, 0},
-        {WorldForward, {0, 0, -1}, 180},
-        {WorldUp, {0, -1, 0}, 180},
-        {{1, 1, 0}, {-1, -1, 0}, 180},
+        {WorldForward, WorldRight, 90},       {{0, 0, 2}, {0, 3, 0}, 90}, {{1, 1, 0}, {1, 1, 0}, 0},
+        {WorldForward, {0, 0, -1}, 180},      {WorldUp, {0, -1, 0}, 180}, {{1, 1, 0}, {-1, -1, 0}, 180},
         {{1, 2, 3}, {-3, 0.5f, 1}, 85.2115f}, // cos = 1 / sqrt(14 * 10.25)
     };
     for (const Case& c : cases) {

@@ -29,7 +29,7 @@ TEST(RoundingTest, RoundsHalvesToEvenAndTruncatesTowardsZero) {
         {2.9f, 3, 2},
         {-2.9f, -3, -2},
         {2.4999998f, 2, 2},
-        {0.49999997f, 0, 0},        // adding 0.5 and flooring would give 1
+        {0.49999997f, 0, 0}, // adding 0.5 and flooring would give 1
         {8388609.0f, 8388609, 8388609},
         {2147483520.0f, 2147483520, 2147483520}, // the largest float below 2^31
         {2147483648.0f, IntMax, IntMax},
@@ -50,6 +50,7 @@ TEST(RoundingTest, FloatRoundingKeepsSpecialValues) {
     EXPECT_EQ(RoundToEvenFloat(2.5f), 2.0f);
     EXPECT_EQ(RoundToEvenFloat(3.5f), 4.0f);
     EXPECT_EQ(RoundToEvenFloat(1e10f), 1e10f);
-    EXPECT_EQ(RoundToEvenFloat(-std::numeric_limits<float>::infinity()), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(RoundToEvenFloat(-std::numeric_limits<float>::infinity()),
+              -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(RoundToEvenFloat(std::numeric_limits<float>::quiet_NaN())));
 }

@@ -1,0 +1,7 @@
+#include "bench/BareLoop.h"
+
+void TickAll(const std::vector<BareTickable*>& items) {
+    for (BareTickable* item : items) {
+        item->Tick();
+    }
+}
