@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/data/DataAsset.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/math/Vector.h"
 #include "platform/math/Rotation.h"
@@ -277,6 +278,38 @@ struct FieldCodec<Ref<T>> {
             }
             ref = Ref<T>(static_cast<T*>(target));
         }
+        return true;
+    }
+};
+
+/// Data assets are shared: a copy refers to the same asset; files name it.
+template <class A>
+struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<DataAsset, std::remove_const_t<A>>>> {
+    static std::string TypeName() { return "asset " + std::remove_const_t<A>::StaticType().name; }
+    static void Copy(std::shared_ptr<A>& destination, const std::shared_ptr<A>& source, const CloneMap&) {
+        destination = source;
+    }
+    static Json ToJson(const std::shared_ptr<A>& asset) {
+        if (!asset) {
+            return nullptr;
+        }
+        return asset->name;
+    }
+    static bool FromJson(const Json& json, std::shared_ptr<A>& asset, FieldReadContext& context) {
+        if (json.is_null()) {
+            asset.reset();
+            return true;
+        }
+        if (context.resolver == nullptr) {
+            context.error = "assets cannot be read here";
+            return false;
+        }
+        std::shared_ptr<DataAsset> found =
+            context.resolver->ResolveAsset(json, std::remove_const_t<A>::StaticType(), context.error);
+        if (!found) {
+            return false;
+        }
+        asset = std::static_pointer_cast<std::remove_const_t<A>>(found);
         return true;
     }
 };

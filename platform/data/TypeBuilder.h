@@ -3,6 +3,7 @@
 #include "platform/core/SceneComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/DataAsset.h"
 #include "platform/data/FieldCodec.h"
 
 #include <memory>
@@ -79,6 +80,8 @@ template <class C>
 C* Instance(void* instance) {
     if constexpr (std::is_base_of_v<SceneComponent, C>) {
         return static_cast<C*>(static_cast<SceneComponent*>(instance));
+    } else if constexpr (std::is_base_of_v<DataAsset, C>) {
+        return static_cast<C*>(static_cast<DataAsset*>(instance));
     } else {
         return static_cast<C*>(instance);
     }
@@ -176,6 +179,23 @@ public:
         return info;
     }
 
+    template <class A>
+    static const TypeInfo& RegisterAsset(std::string name) {
+        static_assert(std::is_base_of_v<DataAsset, A>, "GARAGE_REGISTER_ASSET needs a DataAsset");
+        using Base = typename A::BaseAsset;
+        static_assert(std::is_base_of_v<Base, A>, "the base named in GARAGE_ASSET must be a base of the class");
+        const TypeInfo& base = Base::StaticType();
+        TypeInfo& info = ComponentRegistry::Instance().Add(std::move(name));
+        info.isAsset = true;
+        info.base = &base;
+        if constexpr (!std::is_abstract_v<A> && std::is_default_constructible_v<A>) {
+            info.createAsset = [] { return std::shared_ptr<DataAsset>(std::make_shared<A>()); };
+        }
+        TypeBuilder<A> builder(info);
+        A::Describe(builder);
+        return info;
+    }
+
     template <class R>
     static const TypeInfo& RegisterRecord(std::string name) {
         TypeInfo& info = ComponentRegistry::Instance().Add(std::move(name));
@@ -194,6 +214,18 @@ public:
 #define GARAGE_REGISTER_COMPONENT_AS(Class, Name, Id)                                                   \
     const TypeInfo& Class::StaticType() {                                                              \
         static const TypeInfo& info = ComponentRegistryAccess::RegisterComponent<Class>(Name);          \
+        return info;                                                                                   \
+    }                                                                                                  \
+    namespace {                                                                                        \
+    [[maybe_unused]] const TypeInfo& garage_registered_##Id = Class::StaticType();                     \
+    }
+
+/// Defines the registration of a data-asset class declared with GARAGE_ASSET.
+#define GARAGE_REGISTER_ASSET(Class) GARAGE_REGISTER_ASSET_AS(Class, #Class, Class)
+
+#define GARAGE_REGISTER_ASSET_AS(Class, Name, Id)                                                       \
+    const TypeInfo& Class::StaticType() {                                                              \
+        static const TypeInfo& info = ComponentRegistryAccess::RegisterAsset<Class>(Name);              \
         return info;                                                                                   \
     }                                                                                                  \
     namespace {                                                                                        \

@@ -14,6 +14,7 @@
 
 class SceneObject;
 class SceneComponent;
+class DataAsset;
 struct TypeInfo;
 
 /// JSON document type of the data files: objects keep their members in written order.
@@ -32,6 +33,7 @@ public:
     virtual ~ReferenceResolver() = default;
     virtual SceneObject* ResolveObject(const Json& reference, std::string& error) = 0;
     virtual SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type, std::string& error) = 0;
+    virtual std::shared_ptr<DataAsset> ResolveAsset(const Json& reference, const TypeInfo& type, std::string& error) = 0;
 };
 
 /// What a field reader needs besides the value: where references resolve, and where an error goes.
@@ -77,12 +79,13 @@ struct OperationInfo {
 
 /// The description of one registered class.
 ///
-/// An instance pointer is the `SceneComponent*` of a component (as `void*`) or the address of a
-/// plain record.
+/// An instance pointer is the `SceneComponent*` of a component or the `DataAsset*` of an asset
+/// (as `void*`), or the address of a plain record.
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     bool isComponent = false;
+    bool isAsset = false;
     /// Lower runs earlier within a frame phase; default 0.
     int executionOrder = 0;
     /// Whether the class overrides the per-frame and per-physics-step callbacks; components that
@@ -95,6 +98,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<SceneComponent>()> createComponent;
     /// Creates a record with its default field values (records only).
     std::function<std::shared_ptr<void>()> createRecord;
+    /// Creates an asset with its default field values (concrete asset classes only).
+    std::function<std::shared_ptr<DataAsset>()> createAsset;
     /// Fields and operations declared by this class itself, in declaration order.
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;

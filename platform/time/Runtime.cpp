@@ -14,6 +14,13 @@ Runtime::Runtime() : routines_(clock_), world_(routines_), previous_(g_current) 
 Runtime::~Runtime() {
     // Components get their disable and destroy callbacks while the clock and routines still exist.
     world_.DestroyEverything();
+    inputHooks_.clear();
+    physicsHooks_.clear();
+    endOfFrameHooks_.clear();
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
+    serviceIndex_.clear();
     g_current = previous_;
 }
 

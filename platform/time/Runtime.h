@@ -5,7 +5,22 @@
 #include "platform/time/FrameClock.h"
 
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
+
+/// A per-runtime platform system (device input, the physics world, audio, scene loading...).
+///
+/// A service is created on first use with `Runtime::Service<S>()`, from a constructor taking the
+/// Runtime, where it adds the frame hooks it needs. Services are destroyed in reverse order of
+/// creation, after every object has been removed, so components can still use them while they are
+/// being destroyed.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+};
 
 /// The engine loop: owns the clock, the objects and the routines, and runs one frame at a time.
 ///
@@ -47,6 +62,27 @@ public:
     /// stall does not snowball into ever longer frames.
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
+    /// The runtime's instance of service S, created on first use.
+    template <class S>
+    S& Service() {
+        static_assert(std::is_base_of_v<RuntimeService, S>, "services derive from RuntimeService");
+        const std::type_index key(typeid(S));
+        if (auto it = serviceIndex_.find(key); it != serviceIndex_.end()) {
+            return static_cast<S&>(*it->second);
+        }
+        auto owned = std::make_unique<S>(*this);
+        S& service = *owned;
+        serviceIndex_[key] = &service;
+        services_.push_back(std::move(owned));
+        return service;
+    }
+    /// The runtime's instance of service S, or null when nothing has used it yet.
+    template <class S>
+    S* FindService() const {
+        auto it = serviceIndex_.find(std::type_index(typeid(S)));
+        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
     using Hook = std::function<void()>;
     /// Runs in phase 2, in the order added.
     void AddInputHook(Hook hook) { inputHooks_.push_back(std::move(hook)); }
@@ -65,5 +101,7 @@ private:
     std::vector<Hook> inputHooks_;
     std::vector<Hook> physicsHooks_;
     std::vector<Hook> endOfFrameHooks_;
+    std::vector<std::unique_ptr<RuntimeService>> services_;
+    std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
     Runtime* previous_ = nullptr;
 };
