@@ -21,7 +21,7 @@ command="${1:-}"
 case "$command" in
 play)
     "$root/tools/setup.sh"
-    configure_and_build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+    configure_and_build "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGARAGE_BUILD_TESTS=OFF -DGARAGE_BUILD_BENCH=OFF
     cd "$root"
     if [ $# -eq 0 ]; then
         exec "$root/tools/main-job.sh" "$root/build/release/garage"
@@ -30,14 +30,14 @@ play)
     ;;
 test)
     "$root/tools/setup.sh"
-    configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DGARAGE_SANITIZE=ON
+    configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DGARAGE_SANITIZE=ON -DGARAGE_BUILD_BENCH=OFF
     cd "$root/build/asan"
     exec ctest --output-on-failure -j "$jobs"
     ;;
 bench)
     "$root/tools/setup.sh"
-    configure_and_build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
-    exec "$root/build/release/garage_bench" "$@"
+    configure_and_build "$root/build/bench" -DCMAKE_BUILD_TYPE=Release -DGARAGE_BUILD_TESTS=OFF
+    exec "$root/build/bench/garage_bench" "$@"
     ;;
 *)
     echo "usage: tools/garage.sh play|test|bench [options]" >&2

@@ -43,7 +43,7 @@ public:
     /// A store that keeps nothing on disk; its Flush always succeeds.
     static std::unique_ptr<PreferencesStore> InMemory();
     /// `$XDG_DATA_HOME/garage/preferences.sqlite` when XDG_DATA_HOME is an absolute path, else
-    /// `$HOME/.local/share/garage/preferences.sqlite`.
+    /// `$HOME/.local/share/garage/preferences.sqlite` (without HOME, the account's home folder).
     static std::filesystem::path DefaultFile();
 
     /// The store set with SetCurrent, or a process-wide in-memory store when none is set.
@@ -91,16 +91,17 @@ private:
         }
     };
 
-    PreferencesStore(Backing backing, std::filesystem::path file);
+    explicit PreferencesStore(Backing backing) : backing_(backing) {}
     void Open();
-    bool Refuse(std::string_view reason);
+    void Refuse(std::string_view problem, std::string_view consequence);
     bool CreateSchema();
     bool Load();
-    bool Prepare();
+    void UseWriteAheadLog();
+    bool PrepareWrites();
     void Close();
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
-    bool WriteChanges();
+    bool WriteChanges(std::string& error);
     std::string SqliteError() const;
 
     Backing backing_ = Backing::Memory;

@@ -12,7 +12,7 @@ TEST(DiagnosticLogTest, CapturesLevelsTextsExactlyAndTheContextName) {
     LogCapture log;
     DiagnosticLog::Info("✅ Машина выбрана: 2");
     DiagnosticLog::Warning("[Tuning] ⚠️ группа пуста", &car);
-    DiagnosticLog::Error("plain English", nullptr);
+    DiagnosticLog::Error("plain English");
 
     ASSERT_EQ(log.Entries().size(), 3u);
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Info);
