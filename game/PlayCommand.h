@@ -16,6 +16,10 @@ struct PlayOptions {
     std::filesystem::path prefsFile;
     /// Lowest log level printed: "info", "warning" or "error".
     std::string logLevel = "info";
+    /// The game's data folder; empty: a built-in empty world.
+    std::filesystem::path dataFolder = "game";
+    /// Pace frames to real time instead of running as fast as possible.
+    bool realtime = false;
 };
 
 /// Runs the game headless as asked and returns the process exit status.

@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
     playCommand->add_option("--prefs", play.prefsFile,
                             "Preferences store file (default: $XDG_DATA_HOME/garage/preferences.sqlite, "
                             "else ~/.local/share/garage/preferences.sqlite)");
+    playCommand->add_option("--data", play.dataFolder,
+                            "The game's data folder (scene list, scenes, templates, assets); empty for a "
+                            "built-in empty world")
+        ->default_val(play.dataFolder.string());
+    playCommand->add_flag("--realtime", play.realtime, "Pace frames to real time instead of running flat out");
     playCommand->add_option("--log-level", play.logLevel, "Lowest log level printed: info, warning or error")
         ->default_val(play.logLevel)
         ->check(CLI::IsMember({"info", "warning", "error"}));

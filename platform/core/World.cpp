@@ -114,8 +114,8 @@ void World::Index(SceneComponent& component) {
     startQueue_.push_back(&component);
 }
 
-SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent, CloneMap& map) {
-    SceneObject& copy = NewObject(original.name, false);
+SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate, CloneMap& map) {
+    SceneObject& copy = NewObject(original.name, asTemplate);
     map.objects[&original] = &copy;
     copy.layer = original.layer;
     copy.activeSelf_ = original.activeSelf_;
@@ -138,22 +138,13 @@ SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent
     }
     for (const SceneNode* child : original.node_.children_) {
         if (!child->Object().destroyed_) {
-            CopyStructure(child->Object(), &copy.node_, map);
+            CopyStructure(child->Object(), &copy.node_, asTemplate, map);
         }
     }
     return copy;
 }
 
-SceneObject& World::Clone(const SceneObject& original, const ClonePlacement& placement, CloneMap* mapOut) {
-    SceneNode* parent = placement.parent;
-    if (parent != nullptr && parent->Object().IsTemplate()) {
-        DiagnosticLog::Error("A copy cannot be placed under a template; placed at the root instead");
-        parent = nullptr;
-    }
-    CloneMap localMap;
-    CloneMap& map = mapOut != nullptr ? *mapOut : localMap;
-    SceneObject& copy = CopyStructure(original, nullptr, map);
-    copy.name += "(Clone)";
+void World::CopyFields(const CloneMap& map) {
     for (const auto& [source, target] : map.components) {
         const void* from = static_cast<const void*>(source);
         void* to = static_cast<void*>(target);
@@ -161,6 +152,21 @@ SceneObject& World::Clone(const SceneObject& original, const ClonePlacement& pla
             field->ops->copy(field->In(to), field->In(from), map);
         }
     }
+}
+
+SceneObject& World::Clone(const SceneObject& original, const ClonePlacement& placement, CloneMap* mapOut) {
+    SceneNode* parent = placement.parent;
+    if (parent != nullptr && parent->Object().IsTemplate() != placement.asTemplate) {
+        DiagnosticLog::Error("Templates and scene objects cannot be parented to each other; copy placed at the root");
+        parent = nullptr;
+    }
+    CloneMap localMap;
+    CloneMap& map = mapOut != nullptr ? *mapOut : localMap;
+    SceneObject& copy = CopyStructure(original, nullptr, placement.asTemplate, map);
+    if (!placement.keepName) {
+        copy.name += "(Clone)";
+    }
+    CopyFields(map);
     AttachNode(copy, parent);
     if (placement.position) {
         copy.node_.SetPosition(*placement.position);
@@ -168,8 +174,30 @@ SceneObject& World::Clone(const SceneObject& original, const ClonePlacement& pla
     if (placement.rotation) {
         copy.node_.SetRotation(*placement.rotation);
     }
-    UpdateActive(copy, parent == nullptr || parent->Object().activeInHierarchy());
+    if (!placement.asTemplate) {
+        UpdateActive(copy, parent == nullptr || parent->Object().activeInHierarchy());
+    }
     return copy;
+}
+
+std::vector<SceneObject*> World::InstantiateRoots(const std::vector<SceneObject*>& originals) {
+    CloneMap map;
+    std::vector<SceneObject*> copies;
+    copies.reserve(originals.size());
+    for (const SceneObject* original : originals) {
+        copies.push_back(&CopyStructure(*original, nullptr, false, map));
+    }
+    CopyFields(map);
+    for (SceneObject* copy : copies) {
+        AttachNode(*copy, nullptr);
+    }
+    // Activation of all roots as one batch, so execution order holds across the whole scene.
+    std::vector<SceneComponent*> changed;
+    for (SceneObject* copy : copies) {
+        CollectActivationChanges(*copy, true, changed);
+    }
+    RunActivationCallbacks(changed);
+    return copies;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +277,10 @@ void World::CollectActivationChanges(SceneObject& object, bool parentActive,
 void World::UpdateActive(SceneObject& object, bool parentActive) {
     std::vector<SceneComponent*> changed;
     CollectActivationChanges(object, parentActive, changed);
+    RunActivationCallbacks(changed);
+}
+
+void World::RunActivationCallbacks(std::vector<SceneComponent*>& changed) {
     if (changed.empty()) {
         return;
     }

@@ -23,6 +23,10 @@ struct ClonePlacement {
     /// its new parent.
     std::optional<Vec3> position;
     std::optional<Rotation> rotation;
+    /// Make the copy a template (it never runs) rather than a scene object.
+    bool asTemplate = false;
+    /// Keep the original's name instead of adding "(Clone)".
+    bool keepName = false;
 };
 
 /// The objects in memory: the loaded scene, the objects kept across scenes and the templates,
@@ -50,6 +54,10 @@ public:
     /// with its configured fields, references into the copied hierarchy pointing at the copy. The
     /// copy of the root gets "(Clone)" after its name. `map`, when given, receives what became what.
     SceneObject& Clone(const SceneObject& original, const ClonePlacement& placement = {}, CloneMap* map = nullptr);
+    /// Copies several hierarchies at once as scene roots with their names, so that references
+    /// between them point at the copies too (how a prepared scene becomes the running one). Their
+    /// callbacks run after all are copied.
+    std::vector<SceneObject*> InstantiateRoots(const std::vector<SceneObject*>& originals);
 
     /// Marks the object and its descendants for removal at the end of the frame; their routines end
     /// now, and they take no further part in the frame.
@@ -91,11 +99,13 @@ public:
 
 private:
     SceneObject& NewObject(std::string name, bool isTemplate);
-    SceneObject& CopyStructure(const SceneObject& original, SceneNode* parent, CloneMap& map);
+    SceneObject& CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate, CloneMap& map);
+    static void CopyFields(const CloneMap& map);
     void AttachNode(SceneObject& object, SceneNode* parent);
     void DetachNode(SceneObject& object);
     void Index(SceneComponent& component);
     void UpdateActive(SceneObject& object, bool parentActive);
+    void RunActivationCallbacks(std::vector<SceneComponent*>& changed);
     void CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<SceneComponent*>& changed);
     void RunDestroyCallbacks(SceneComponent& component);
     void EndComponent(SceneComponent& component);

@@ -6,6 +6,10 @@
 #include "platform/math/Vector.h"
 #include "platform/math/Rotation.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,6 +32,31 @@ inline bool ReadNumber(const Json& json, double& out, FieldReadContext& context)
         return false;
     }
     out = json.get<double>();
+    return true;
+}
+
+/// Reads a number into a float, refusing values that would round to infinity.
+inline bool ReadFloat(const Json& json, float& out, FieldReadContext& context) {
+    double d = 0;
+    if (!ReadNumber(json, d, context)) {
+        return false;
+    }
+    // Everything below FLT_MAX + half an ulp rounds to FLT_MAX; the shortest text of FLT_MAX
+    // ("3.4028235e+38") is itself slightly above it, so a plain comparison would refuse it.
+    constexpr double limit = 0x1.ffffffp+127;
+    constexpr double largest = static_cast<double>(std::numeric_limits<float>::max());
+    if (!(std::fabs(d) < limit)) {
+        context.error = "number out of range for a float";
+        return false;
+    }
+    // Clamped by hand: converting a double above FLT_MAX to float is undefined behaviour.
+    if (d > largest) {
+        out = std::numeric_limits<float>::max();
+    } else if (d < -largest) {
+        out = -std::numeric_limits<float>::max();
+    } else {
+        out = static_cast<float>(d);
+    }
     return true;
 }
 
@@ -79,17 +108,15 @@ struct FieldCodec<int> : PlainCopy<int> {
     }
 };
 
+/// Floats are held in JSON as the exactly equal double; JsonSerializer prints them in the shortest
+/// form that reads back to the same float. A number beyond the float range is refused, not
+/// turned into infinity.
 template <>
 struct FieldCodec<float> : PlainCopy<float> {
     static std::string TypeName() { return "float"; }
     static Json ToJson(const float& v) { return static_cast<double>(v); }
     static bool FromJson(const Json& json, float& v, FieldReadContext& context) {
-        double d = 0;
-        if (!field_codec_detail::ReadNumber(json, d, context)) {
-            return false;
-        }
-        v = static_cast<float>(d);
-        return true;
+        return field_codec_detail::ReadFloat(json, v, context);
     }
 };
 
@@ -124,65 +151,123 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
 
 namespace field_codec_detail {
 
-template <class V, int N>
-bool ReadFloats(const Json& json, V& v, FieldReadContext& context) {
-    if (!json.is_array() || json.size() != static_cast<std::size_t>(N)) {
-        context.error = "expected an array of " + std::to_string(N) + " numbers";
+inline constexpr const char* kComponentNames[4] = {"x", "y", "z", "w"};
+
+/// Reads N floats named x, y, z, w (in that order of the vector) from an object with those
+/// members in any order, or from an array of N numbers as hand-written scene files have them.
+template <int N>
+bool ReadComponents(const Json& json, float (&out)[N], FieldReadContext& context) {
+    if (json.is_array()) {
+        if (json.size() != static_cast<std::size_t>(N)) {
+            context.error = "expected an array of " + std::to_string(N) + " numbers, found " +
+                            std::to_string(json.size()) + " items";
+            return false;
+        }
+        for (int i = 0; i < N; ++i) {
+            if (!ReadFloat(json[static_cast<std::size_t>(i)], out[i], context)) {
+                context.error = "item " + std::to_string(i) + ": " + context.error;
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!json.is_object()) {
+        context.error = "expected an object with members";
+        for (int i = 0; i < N; ++i) {
+            context.error += (i == 0 ? " \"" : ", \"");
+            context.error += kComponentNames[i];
+            context.error += '"';
+        }
+        context.error += " or an array of " + std::to_string(N) + " numbers, found ";
+        context.error += json.type_name();
         return false;
     }
     for (int i = 0; i < N; ++i) {
-        double d = 0;
-        if (!ReadNumber(json[static_cast<std::size_t>(i)], d, context)) {
+        const auto member = json.find(kComponentNames[i]);
+        if (member == json.end()) {
+            context.error = "missing member \"";
+            context.error += kComponentNames[i];
+            context.error += '"';
             return false;
         }
-        v[i] = static_cast<float>(d);
+        if (!ReadFloat(*member, out[i], context)) {
+            context.error = kComponentNames[i] + (": " + context.error);
+            return false;
+        }
+    }
+    if (!context.ignoreUnknownMembers && json.size() != static_cast<std::size_t>(N)) {
+        // All N names were found, so any further member is one the vector does not have.
+        for (const auto& [key, value] : json.items()) {
+            if (std::find(std::begin(kComponentNames), std::begin(kComponentNames) + N, key) ==
+                std::begin(kComponentNames) + N) {
+                context.error = "unexpected member \"" + key + '"';
+                return false;
+            }
+        }
     }
     return true;
 }
 
-template <class V, int N>
-Json WriteFloats(const V& v) {
-    Json array = Json::array();
+/// Writes N floats as an object with members x, y, z, w in that order.
+template <int N>
+Json WriteComponents(const float (&in)[N]) {
+    // Saves hold thousands of these: reserve and append, since the names are known to be
+    // distinct and the ordered map copies its members each time it grows.
+    Json object = Json::object();
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(N);
     for (int i = 0; i < N; ++i) {
-        array.push_back(static_cast<double>(v[i]));
+        members.emplace_back(kComponentNames[i], FieldCodec<float>::ToJson(in[i]));
     }
-    return array;
+    return object;
 }
 
 } // namespace field_codec_detail
 
+/// Written as {"x", "y"}; read from that object or from [x, y].
 template <>
 struct FieldCodec<Vec2> : PlainCopy<Vec2> {
     static std::string TypeName() { return "2-vector"; }
-    static Json ToJson(const Vec2& v) { return field_codec_detail::WriteFloats<Vec2, 2>(v); }
+    static Json ToJson(const Vec2& v) { return field_codec_detail::WriteComponents<2>({v.x, v.y}); }
     static bool FromJson(const Json& json, Vec2& v, FieldReadContext& context) {
-        return field_codec_detail::ReadFloats<Vec2, 2>(json, v, context);
+        float c[2] = {};
+        if (!field_codec_detail::ReadComponents<2>(json, c, context)) {
+            return false;
+        }
+        v = Vec2(c[0], c[1]);
+        return true;
     }
 };
 
+/// Written as {"x", "y", "z"}; read from that object or from [x, y, z].
 template <>
 struct FieldCodec<Vec3> : PlainCopy<Vec3> {
     static std::string TypeName() { return "3-vector"; }
-    static Json ToJson(const Vec3& v) { return field_codec_detail::WriteFloats<Vec3, 3>(v); }
+    static Json ToJson(const Vec3& v) { return field_codec_detail::WriteComponents<3>({v.x, v.y, v.z}); }
     static bool FromJson(const Json& json, Vec3& v, FieldReadContext& context) {
-        return field_codec_detail::ReadFloats<Vec3, 3>(json, v, context);
+        float c[3] = {};
+        if (!field_codec_detail::ReadComponents<3>(json, c, context)) {
+            return false;
+        }
+        v = Vec3(c[0], c[1], c[2]);
+        return true;
     }
 };
 
-/// Rotations are written as quaternions (x, y, z, w).
+/// Rotations are quaternions written as {"x", "y", "z", "w"}; read from that object or from
+/// [x, y, z, w]. The components are kept as written, not normalised.
 template <>
 struct FieldCodec<Rotation> : PlainCopy<Rotation> {
     static std::string TypeName() { return "rotation"; }
     static Json ToJson(const Rotation& q) {
-        return Json::array({static_cast<double>(q.x), static_cast<double>(q.y), static_cast<double>(q.z),
-                            static_cast<double>(q.w)});
+        return field_codec_detail::WriteComponents<4>({q.x, q.y, q.z, q.w});
     }
     static bool FromJson(const Json& json, Rotation& q, FieldReadContext& context) {
-        glm::vec4 v{};
-        if (!field_codec_detail::ReadFloats<glm::vec4, 4>(json, v, context)) {
+        float c[4] = {};
+        if (!field_codec_detail::ReadComponents<4>(json, c, context)) {
             return false;
         }
-        q = Rotation(v.w, v.x, v.y, v.z);
+        q = Rotation(c[3], c[0], c[1], c[2]); // glm's order is (w, x, y, z)
         return true;
     }
 };

@@ -1,7 +1,7 @@
 #include "platform/services/PreferencesStore.h"
 
 #include "platform/services/DiagnosticLog.h"
-#include "tests/platform/services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

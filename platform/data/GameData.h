@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/data/DataAsset.h"
+#include "platform/data/TypeInfo.h"
+#include "platform/time/Runtime.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SceneObject;
+
+/// The game's data folder: the scene list, scene files, object templates and data assets, all JSON.
+///
+///     <folder>/scenes.json           {"scenes": ["MainMenu", ...], "layers": {"8": "Creation"}}
+///     <folder>/scenes/<Name>.json    {"objects": [<object>, ...]}
+///     <folder>/templates/<Name>.json <object>
+///     <folder>/assets/<Name>.json    {"type": "SoundClip", <field>: <value>, ...}
+///
+/// An object is {"name", "active", "layer" (name or number), "position" [x,y,z], "rotation" (Euler
+/// degrees [x,y,z]), "components": [{"type": "Class", "enabled": bool, <field>: <value>, ...}],
+/// "children": [<object>, ...]}, or an instance of a template: {"template": "Name", "name", "active",
+/// "position", "rotation"}. A reference to an object or component is the object's path of names
+/// from the top of the same file ("Canvas/Play"); {"template": "Name"} refers to a template's root;
+/// an asset is named by its resource name. Names may contain '/' for subfolders.
+///
+/// A file with an unknown type, a field that does not exist or has the wrong type, a reference
+/// that does not resolve or broken JSON is refused with one line naming the file, the object and
+/// the field; nothing of it is left behind.
+class GameData : public RuntimeService {
+public:
+    explicit GameData(Runtime& runtime);
+    ~GameData() override;
+
+    /// Uses this data folder and reads its scene list; false with one error line.
+    bool Open(const std::filesystem::path& folder, std::string& error);
+    bool IsOpen() const { return open_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    /// The scene names in build order.
+    const std::vector<std::string>& SceneNames() const { return sceneNames_; }
+    /// The scene's build index, or -1 for a name not in the list.
+    int BuildIndexOf(std::string_view sceneName) const;
+
+    /// The data asset of this name (loaded once, then shared), or null with an error.
+    std::shared_ptr<DataAsset> LoadAsset(std::string_view name, std::string& error);
+    /// The root of the object template of this name (loaded once), or null with an error.
+    SceneObject* LoadTemplate(std::string_view name, std::string& error);
+    /// Builds a scene's objects as templates ready to run; false with an error, nothing left behind.
+    bool PrepareScene(std::string_view sceneName, std::vector<SceneObject*>& roots, std::string& error);
+    /// Loads every asset, template and scene once, so a broken data folder is refused before play.
+    bool CheckAll(std::string& error);
+
+private:
+    friend class DataFileReader;
+
+    bool ReadJsonFile(const std::filesystem::path& file, Json& json, std::string& error) const;
+    std::filesystem::path FileOf(std::string_view folder, std::string_view name, std::string& error) const;
+    std::string DisplayName(const std::filesystem::path& file) const;
+
+    Runtime& runtime_;
+    bool open_ = false;
+    std::filesystem::path folder_;
+    std::vector<std::string> sceneNames_;
+    std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
+    std::map<std::string, SceneObject*, std::less<>> templates_;
+    std::set<std::string, std::less<>> loading_; // guards against files that include themselves
+};
+
+/// The data asset of this name and type from the current game data, or null (with an error line).
+std::shared_ptr<DataAsset> LoadResource(std::string_view name, const TypeInfo& type);
+
+template <class T>
+std::shared_ptr<T> LoadResource(std::string_view name) {
+    return std::static_pointer_cast<T>(LoadResource(name, T::StaticType()));
+}
+
+/// The root of the object template of this name from the current game data, or null (with an error line).
+SceneObject* LoadTemplateResource(std::string_view name);

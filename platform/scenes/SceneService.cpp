@@ -1,0 +1,109 @@
+#include "platform/scenes/SceneService.h"
+
+#include "platform/core/World.h"
+#include "platform/data/GameData.h"
+#include "platform/services/DiagnosticLog.h"
+
+SceneService& Scenes() { return Runtime::Current().Service<SceneService>(); }
+
+SceneService::SceneService(Runtime& runtime) : runtime_(runtime) {
+    runtime.AddEndOfFrameHook([this] { AtEndOfFrame(); });
+}
+
+SceneService::~SceneService() {
+    for (const auto& load : loads_) {
+        for (SceneObject* root : load->prepared_) {
+            runtime_.Objects().Destroy(*root);
+        }
+    }
+}
+
+bool SceneService::Prepare(SceneLoadOperation& operation, std::string& error) {
+    return runtime_.Service<GameData>().PrepareScene(operation.scene_.name, operation.prepared_, error);
+}
+
+void SceneService::LoadScene(std::string_view name) {
+    auto operation = std::make_shared<SceneLoadOperation>();
+    operation->scene_ = {std::string(name), runtime_.Service<GameData>().BuildIndexOf(name)};
+    std::string error;
+    if (operation->scene_.buildIndex < 0 || !Prepare(*operation, error)) {
+        DiagnosticLog::Error(error.empty() ? "Scene \"" + std::string(name) + "\" cannot be loaded" : error);
+        return;
+    }
+    operation->stage_ = kLoadStages;
+    operation->progress_ = 0.9f;
+    // An immediate load goes ahead of loads still in the background.
+    loads_.push_front(std::move(operation));
+}
+
+std::shared_ptr<SceneLoadOperation> SceneService::LoadSceneAsync(std::string_view name) {
+    auto operation = std::make_shared<SceneLoadOperation>();
+    operation->scene_ = {std::string(name), runtime_.Service<GameData>().BuildIndexOf(name)};
+    if (operation->scene_.buildIndex < 0) {
+        DiagnosticLog::Error("Scene \"" + std::string(name) + "\" is not in the game's scene list");
+        operation->failed_ = true;
+        return operation;
+    }
+    loads_.push_back(operation);
+    return operation;
+}
+
+bool SceneService::LoadSceneNow(std::string_view name, std::string& error) {
+    SceneLoadOperation operation;
+    operation.scene_ = {std::string(name), runtime_.Service<GameData>().BuildIndexOf(name)};
+    if (operation.scene_.buildIndex < 0) {
+        error = "Scene \"" + std::string(name) + "\" is not in the game's scene list";
+        return false;
+    }
+    if (!Prepare(operation, error)) {
+        return false;
+    }
+    Activate(operation);
+    return true;
+}
+
+void SceneService::AtEndOfFrame() {
+    // Loads in the background advance one stage a frame; the first one that is ready and allowed
+    // replaces the scene. Loads behind it wait their turn, as they would on a device.
+    for (std::size_t i = 0; i < loads_.size(); ++i) {
+        SceneLoadOperation& operation = *loads_[i];
+        if (operation.stage_ >= kLoadStages) {
+            continue;
+        }
+        operation.stage_ += 1;
+        if (operation.stage_ == kLoadStages) {
+            std::string error;
+            if (!Prepare(operation, error)) {
+                DiagnosticLog::Error(error);
+                operation.failed_ = true;
+                continue;
+            }
+        }
+        // Exact constants: loaders compare the progress with the hold point 0.9.
+        static constexpr float kStageProgress[kLoadStages + 1] = {0.0f, 0.3f, 0.6f, 0.9f};
+        operation.progress_ = kStageProgress[operation.stage_];
+    }
+    std::erase_if(loads_, [](const std::shared_ptr<SceneLoadOperation>& load) { return load->failed_; });
+    if (loads_.empty()) {
+        return;
+    }
+    std::shared_ptr<SceneLoadOperation> first = loads_.front();
+    if (first->stage_ >= kLoadStages && first->allowActivation) {
+        loads_.pop_front();
+        Activate(*first);
+    }
+}
+
+void SceneService::Activate(SceneLoadOperation& operation) {
+    World& world = runtime_.Objects();
+    world.DestroySceneObjects();
+    world.RemoveDestroyed();
+    active_ = operation.scene_;
+    world.InstantiateRoots(operation.prepared_);
+    for (SceneObject* root : operation.prepared_) {
+        world.Destroy(*root);
+    }
+    operation.prepared_.clear();
+    operation.progress_ = 1.0f;
+    operation.done_ = true;
+}

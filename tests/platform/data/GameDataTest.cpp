@@ -1,0 +1,239 @@
+#include "platform/core/Scene.h"
+#include "platform/data/GameData.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/services/DiagnosticLog.h"
+#include "platform/time/Runtime.h"
+#include "tests/support/Recorder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+struct ProbeSettings {
+    GARAGE_RECORD(ProbeSettings);
+    float gain = 1.0f;
+    std::vector<int> steps;
+};
+void ProbeSettings::Describe(TypeBuilder<ProbeSettings>& type) {
+    type.Field("gain", &ProbeSettings::gain).Field("steps", &ProbeSettings::steps);
+}
+GARAGE_REGISTER_RECORD(ProbeSettings)
+
+class ProbeClip : public DataAsset {
+    GARAGE_ASSET(ProbeClip, DataAsset);
+
+public:
+    float length = 0.0f;
+};
+void ProbeClip::Describe(TypeBuilder<ProbeClip>& type) { type.Field("length", &ProbeClip::length); }
+GARAGE_REGISTER_ASSET(ProbeClip)
+
+class DataProbe : public SceneComponent {
+    GARAGE_COMPONENT(DataProbe, SceneComponent);
+
+public:
+    int count = 3;
+    float speed = 0.5f;
+    bool flag = false;
+    std::string label = "default";
+    Vec3 offset{0.0f, 0.0f, 0.0f};
+    std::vector<std::string> tips;
+    Ref<SceneObject> target;
+    Ref<Recorder> recorder;
+    Ref<SceneObject> prefab;
+    std::shared_ptr<const ProbeClip> clip;
+    ProbeSettings settings;
+};
+void DataProbe::Describe(TypeBuilder<DataProbe>& type) {
+    type.Field("count", &DataProbe::count)
+        .Field("speed", &DataProbe::speed)
+        .Field("flag", &DataProbe::flag)
+        .Field("label", &DataProbe::label)
+        .Field("offset", &DataProbe::offset)
+        .Field("tips", &DataProbe::tips)
+        .Field("target", &DataProbe::target)
+        .Field("recorder", &DataProbe::recorder)
+        .Field("prefab", &DataProbe::prefab)
+        .Field("clip", &DataProbe::clip)
+        .Field("settings", &DataProbe::settings);
+}
+GARAGE_REGISTER_COMPONENT(DataProbe)
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+class GameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Write(folder.Path() / "scenes.json", R"({"scenes": ["Main", "Other"], "layers": {"9": "Creation"}})");
+        Write(folder.Path() / "assets/Sounds/Horn.json", R"({"type": "ProbeClip", "length": 1.25})");
+        Write(folder.Path() / "templates/Car.json", R"({
+            "name": "Car",
+            "components": [{"type": "DataProbe", "target": "Car/Wheel", "recorder": "Car/Wheel"}],
+            "children": [{"name": "Wheel", "position": [1, 0, 2], "components": [{"type": "Recorder"}]}]
+        })");
+        Write(folder.Path() / "scenes/Other.json", R"({"objects": [{"name": "Only"}]})");
+        WriteMain(kGoodMain);
+        std::string error;
+        ASSERT_TRUE(data().Open(folder.Path(), error)) << error;
+    }
+
+    void WriteMain(const std::string& text) { Write(folder.Path() / "scenes/Main.json", text); }
+    GameData& data() { return runtime.Service<GameData>(); }
+
+    static constexpr const char* kGoodMain = R"({"objects": [
+        {"name": "Probe", "layer": "Creation", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [
+            {"type": "DataProbe", "count": 7, "speed": 2, "flag": true, "label": "Загрузка",
+             "offset": [0.5, 0, -1], "tips": ["a", "b"], "target": "Panel/Button", "recorder": "Panel/Button",
+             "prefab": {"template": "Car"}, "clip": "Sounds/Horn", "settings": {"gain": 0.25, "steps": [1, 2]}}
+        ]},
+        {"name": "Panel", "active": false, "children": [
+            {"name": "Button", "components": [{"type": "Recorder", "enabled": false}]}
+        ]},
+        {"template": "Car", "name": "Parked", "position": [10, 0, 0]}
+    ]})";
+
+    TempFolder folder;
+    Runtime runtime;
+};
+
+TEST_F(GameDataTest, PreparedSceneRunsWithEveryFieldAndReference) {
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(data().PrepareScene("Main", roots, error)) << error;
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_TRUE(roots[0]->IsTemplate());
+    EXPECT_EQ(FindFirstInScene<DataProbe>(true), nullptr); // prepared, not running
+
+    const std::vector<SceneObject*> live = runtime.Objects().InstantiateRoots(roots);
+    SceneObject& probeObject = *live[0];
+    auto* probe = probeObject.FindComponent<DataProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probeObject.layer, 9);
+    EXPECT_EQ(probeObject.Node().localPosition, Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_NEAR(probeObject.Node().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_FLOAT_EQ(probe->speed, 2.0f);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->label, "Загрузка");
+    EXPECT_EQ(probe->offset, Vec3(0.5f, 0.0f, -1.0f));
+    EXPECT_EQ(probe->tips, (std::vector<std::string>{"a", "b"}));
+    // References into the scene point at the running copies, not the prepared ones.
+    SceneObject* button = &live[1]->Node().FindChild("Button")->Object();
+    EXPECT_EQ(probe->target.Get(), button);
+    EXPECT_EQ(probe->recorder.Get(), button->FindComponent<Recorder>());
+    EXPECT_FALSE(button->FindComponent<Recorder>()->enabled());
+    EXPECT_FALSE(live[1]->activeSelf());
+    ASSERT_NE(probe->prefab.Get(), nullptr);
+    EXPECT_TRUE(probe->prefab->IsTemplate());
+    ASSERT_NE(probe->clip, nullptr);
+    EXPECT_FLOAT_EQ(probe->clip->length, 1.25f);
+    EXPECT_EQ(probe->clip, LoadResource<ProbeClip>("Sounds/Horn")); // shared, loaded once
+    EXPECT_FLOAT_EQ(probe->settings.gain, 0.25f);
+    EXPECT_EQ(probe->settings.steps, (std::vector<int>{1, 2}));
+    // A template instance keeps its internal references and takes the instance's name and pose.
+    EXPECT_EQ(live[2]->name, "Parked");
+    auto* parkedProbe = live[2]->FindComponent<DataProbe>();
+    ASSERT_NE(parkedProbe, nullptr);
+    EXPECT_EQ(parkedProbe->target.Get(), &live[2]->Node().FindChild("Wheel")->Object());
+    EXPECT_EQ(parkedProbe->count, 3); // default from the field initialiser
+}
+
+TEST_F(GameDataTest, TemplateRoundTripThroughCloneKeepsEveryField) {
+    std::string error;
+    SceneObject* car = data().LoadTemplate("Car", error);
+    ASSERT_NE(car, nullptr) << error;
+    SceneObject& copy = CloneObject(*car);
+    auto* original = car->FindComponent<DataProbe>();
+    auto* copied = copy.FindComponent<DataProbe>();
+    for (const FieldInfo* field : DataProbe::StaticType().AllFields()) {
+        if (field->name == "target" || field->name == "recorder") {
+            continue; // remapped into the copy, compared below
+        }
+        EXPECT_EQ(field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(original)))),
+                  field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(copied)))))
+            << field->name;
+    }
+    EXPECT_EQ(copied->target.Get(), &copy.Node().FindChild("Wheel")->Object());
+    EXPECT_EQ(data().LoadTemplate("Car", error), car); // loaded once
+}
+
+TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected; // the error line after the folder prefix; "$/" stands for the folder
+    };
+    const Case cases[] = {
+        {"broken JSON", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", "scenes/Main.json:2:16: invalid JSON"},
+        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+         "scenes/Main.json: object \"A\": unknown component type \"NoSuchThing\""},
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "cuont": 1}]}]})",
+         "scenes/Main.json: object \"A\": DataProbe has no field \"cuont\""},
+        {"wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+             {"type": "DataProbe", "flag": "yes"}]}]}]})",
+         "scenes/Main.json: object \"A/B\": DataProbe.flag: expected true or false, found string"},
+        {"fraction for an int", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "count": 1.5}]}]})",
+         "scenes/Main.json: object \"A\": DataProbe.count: expected a whole number, found a fraction"},
+        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "target": "Nope"}]}]})",
+         "scenes/Main.json: object \"A\": DataProbe.target: no object \"Nope\" in this file"},
+        {"component missing on target", R"({"objects": [{"name": "A", "components": [
+             {"type": "DataProbe", "recorder": "A"}]}]})",
+         "scenes/Main.json: object \"A\": DataProbe.recorder: object \"A\" has no Recorder"},
+        {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "clip": "Nope"}]}]})",
+         "scenes/Main.json: object \"A\": DataProbe.clip: $/assets/Nope.json: cannot be read"},
+        {"unknown template", R"({"objects": [{"template": "Truck"}]})",
+         "scenes/Main.json: object \"Truck\": $/templates/Truck.json: cannot be read"},
+        {"path outside the folder", R"({"objects": [{"template": "../secret"}]})",
+         "scenes/Main.json: object \"../secret\": invalid resource name \"../secret\""},
+        {"nested record member", R"({"objects": [{"name": "A", "components": [
+             {"type": "DataProbe", "settings": {"steps": [1, "x"]}}]}]})",
+         "scenes/Main.json: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found string"},
+        {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})",
+         "scenes/Main.json: object \"A\": unknown member \"colour\""},
+    };
+    for (const Case& c : cases) {
+        WriteMain(c.text);
+        const std::size_t templatesBefore = runtime.Objects().TemplateRoots().size();
+        std::vector<SceneObject*> roots;
+        std::string error;
+        EXPECT_FALSE(data().PrepareScene("Main", roots, error)) << c.what;
+        const std::string prefix = (folder.Path() / "").generic_string();
+        ASSERT_EQ(error.rfind(prefix, 0), 0u) << c.what << ": " << error;
+        std::string expected = c.expected;
+        for (std::size_t at = expected.find("$/"); at != std::string::npos; at = expected.find("$/")) {
+            expected.replace(at, 2, prefix);
+        }
+        EXPECT_EQ(error.substr(prefix.size()).substr(0, expected.size()), expected) << c.what;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+        EXPECT_TRUE(roots.empty()) << c.what;
+        runtime.Step(0.02f); // discarded objects are removed at the end of the frame
+        EXPECT_LE(runtime.Objects().TemplateRoots().size(), templatesBefore + 1) << c.what; // at most the cached template
+        EXPECT_EQ(FindAllInScene<DataProbe>(true).size(), 0u) << c.what;
+    }
+}
+
+TEST_F(GameDataTest, CheckAllRefusesABrokenAssetAnywhere) {
+    std::string error;
+    EXPECT_TRUE(data().CheckAll(error)) << error;
+    Write(folder.Path() / "assets/Bad.json", R"({"type": "ProbeClip", "length": "long"})");
+    EXPECT_FALSE(data().CheckAll(error));
+    EXPECT_NE(error.find("assets/Bad.json: ProbeClip.length: expected a number"), std::string::npos) << error;
+}
+
+TEST_F(GameDataTest, SceneListAndResourcesByName) {
+    EXPECT_EQ(data().SceneNames(), (std::vector<std::string>{"Main", "Other"}));
+    EXPECT_EQ(data().BuildIndexOf("Other"), 1);
+    EXPECT_EQ(data().BuildIndexOf("Nope"), -1);
+    LogCapture log;
+    EXPECT_EQ(LoadResource<ProbeClip>("Missing"), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(LoadTemplateResource("Car"), nullptr);
+}
+
+} // namespace
