@@ -3,8 +3,11 @@
 #include "platform/core/Ref.h"
 #include "platform/data/DataAsset.h"
 #include "platform/data/TypeInfo.h"
-#include "platform/math/Vector.h"
+#include "platform/math/Colour.h"
+#include "platform/math/ColourGradient.h"
+#include "platform/math/ResponseCurve.h"
 #include "platform/math/Rotation.h"
+#include "platform/math/Vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -435,6 +438,251 @@ struct FieldCodec<R, std::enable_if_t<field_codec_detail::Record<R>>> {
                 return false;
             }
         }
+        return true;
+    }
+};
+
+namespace field_codec_detail {
+
+/// Reads the float members of a small key record; the first `required` names must be present,
+/// and unknown members are refused unless the context ignores them.
+template <int N>
+bool ReadKeyMembers(const Json& json, const char* const (&names)[N], float* (&targets)[N], int required,
+                    FieldReadContext& context) {
+    if (!json.is_object()) {
+        context.error = "expected an object, found " + std::string(json.type_name());
+        return false;
+    }
+    for (const auto& [key, value] : json.items()) {
+        int index = -1;
+        for (int i = 0; i < N; ++i) {
+            if (key == names[i]) {
+                index = i;
+            }
+        }
+        if (index < 0) {
+            if (context.ignoreUnknownMembers) {
+                continue;
+            }
+            context.error = "unexpected member \"" + key + '"';
+            return false;
+        }
+        if (!ReadFloat(value, *targets[index], context)) {
+            context.error = key + ": " + context.error;
+            return false;
+        }
+    }
+    for (int i = 0; i < required; ++i) {
+        if (!json.contains(names[i])) {
+            context.error = "missing member \"" + std::string(names[i]) + '"';
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace field_codec_detail
+
+/// Colours are written {"r", "g", "b", "a"}; read from that object (a missing "a" is 1) or from an
+/// array [r, g, b] or [r, g, b, a], as hand-written scene files have them.
+template <>
+struct FieldCodec<Colour> : PlainCopy<Colour> {
+    static std::string TypeName() { return "colour"; }
+    static Json ToJson(const Colour& c) {
+        Json object = Json::object();
+        object["r"] = static_cast<double>(c.r);
+        object["g"] = static_cast<double>(c.g);
+        object["b"] = static_cast<double>(c.b);
+        object["a"] = static_cast<double>(c.a);
+        return object;
+    }
+    static bool FromJson(const Json& json, Colour& c, FieldReadContext& context) {
+        float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        static constexpr const char* kNames[4] = {"r", "g", "b", "a"};
+        if (json.is_array()) {
+            if (json.size() != 3 && json.size() != 4) {
+                context.error = "expected an array of 3 or 4 numbers, found " + std::to_string(json.size()) + " items";
+                return false;
+            }
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                if (!field_codec_detail::ReadFloat(json[i], channels[i], context)) {
+                    context.error = "item " + std::to_string(i) + ": " + context.error;
+                    return false;
+                }
+            }
+        } else if (json.is_object()) {
+            float* targets[4] = {&channels[0], &channels[1], &channels[2], &channels[3]};
+            if (!field_codec_detail::ReadKeyMembers<4>(json, kNames, targets, 3, context)) {
+                return false;
+            }
+        } else {
+            context.error = "expected an object with members \"r\", \"g\", \"b\", \"a\" or an array of numbers, found " +
+                            std::string(json.type_name());
+            return false;
+        }
+        c = Colour(channels[0], channels[1], channels[2], channels[3]);
+        return true;
+    }
+};
+
+/// Curves are written {"keys": [{"time", "value", "inTangent", "outTangent"}, ...]}; a key may also
+/// be written [time, value] or [time, value, inTangent, outTangent]. Keys are sorted when read.
+template <>
+struct FieldCodec<ResponseCurve> : PlainCopy<ResponseCurve> {
+    static std::string TypeName() { return "curve"; }
+    static Json ToJson(const ResponseCurve& curve) {
+        Json keys = Json::array();
+        for (const CurveKey& key : curve.keys) {
+            Json object = Json::object();
+            object["time"] = static_cast<double>(key.time);
+            object["value"] = static_cast<double>(key.value);
+            object["inTangent"] = static_cast<double>(key.inTangent);
+            object["outTangent"] = static_cast<double>(key.outTangent);
+            keys.push_back(std::move(object));
+        }
+        Json object = Json::object();
+        object["keys"] = std::move(keys);
+        return object;
+    }
+    static bool FromJson(const Json& json, ResponseCurve& curve, FieldReadContext& context) {
+        if (!json.is_object() || !json.contains("keys") || !json["keys"].is_array()) {
+            context.error = "expected an object with a list \"keys\"";
+            return false;
+        }
+        if (!context.ignoreUnknownMembers && json.size() != 1) {
+            context.error = "a curve has only the member \"keys\"";
+            return false;
+        }
+        ResponseCurve read;
+        const Json& keys = json["keys"];
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            CurveKey key;
+            if (!ReadKey(keys[i], key, context)) {
+                context.error = "keys: item " + std::to_string(i) + ": " + context.error;
+                return false;
+            }
+            read.keys.push_back(key);
+        }
+        read.SortKeys();
+        curve = std::move(read);
+        return true;
+    }
+
+private:
+    static bool ReadKey(const Json& json, CurveKey& key, FieldReadContext& context) {
+        float* fields[4] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
+        if (json.is_array()) {
+            if (json.size() != 2 && json.size() != 4) {
+                context.error = "expected [time, value] or [time, value, inTangent, outTangent]";
+                return false;
+            }
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                if (!field_codec_detail::ReadFloat(json[i], *fields[i], context)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        static constexpr const char* kNames[4] = {"time", "value", "inTangent", "outTangent"};
+        return field_codec_detail::ReadKeyMembers<4>(json, kNames, fields, 2, context);
+    }
+};
+
+/// Gradients are written {"mode": "Blend" | "Fixed", "colourKeys": [{"colour", "time"}, ...],
+/// "alphaKeys": [{"alpha", "time"}, ...]}; every member may be left out. Keys are sorted when read.
+template <>
+struct FieldCodec<ColourGradient> : PlainCopy<ColourGradient> {
+    static std::string TypeName() { return "gradient"; }
+    static Json ToJson(const ColourGradient& gradient) {
+        Json colourKeys = Json::array();
+        for (const ColourKey& key : gradient.colourKeys) {
+            Json object = Json::object();
+            object["colour"] = FieldCodec<Colour>::ToJson(key.colour);
+            object["time"] = static_cast<double>(key.time);
+            colourKeys.push_back(std::move(object));
+        }
+        Json alphaKeys = Json::array();
+        for (const AlphaKey& key : gradient.alphaKeys) {
+            Json object = Json::object();
+            object["alpha"] = static_cast<double>(key.alpha);
+            object["time"] = static_cast<double>(key.time);
+            alphaKeys.push_back(std::move(object));
+        }
+        Json object = Json::object();
+        object["mode"] = gradient.mode == GradientMode::Fixed ? "Fixed" : "Blend";
+        object["colourKeys"] = std::move(colourKeys);
+        object["alphaKeys"] = std::move(alphaKeys);
+        return object;
+    }
+    static bool FromJson(const Json& json, ColourGradient& gradient, FieldReadContext& context) {
+        if (!json.is_object()) {
+            context.error = "expected an object, found " + std::string(json.type_name());
+            return false;
+        }
+        ColourGradient read;
+        for (const auto& [member, value] : json.items()) {
+            if (member == "mode") {
+                if (value == "Blend") {
+                    read.mode = GradientMode::Blend;
+                } else if (value == "Fixed") {
+                    read.mode = GradientMode::Fixed;
+                } else {
+                    context.error = "mode: expected \"Blend\" or \"Fixed\"";
+                    return false;
+                }
+            } else if (member == "colourKeys" || member == "alphaKeys") {
+                if (!value.is_array()) {
+                    context.error = member + ": expected a list, found " + std::string(value.type_name());
+                    return false;
+                }
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    const bool ok = member == "colourKeys" ? ReadColourKey(value[i], read, context)
+                                                           : ReadAlphaKey(value[i], read, context);
+                    if (!ok) {
+                        context.error = member + ": item " + std::to_string(i) + ": " + context.error;
+                        return false;
+                    }
+                }
+            } else if (!context.ignoreUnknownMembers) {
+                context.error = "unexpected member \"" + member + '"';
+                return false;
+            }
+        }
+        read.SortKeys();
+        gradient = std::move(read);
+        return true;
+    }
+
+private:
+    static bool ReadColourKey(const Json& json, ColourGradient& gradient, FieldReadContext& context) {
+        if (!json.is_object() || !json.contains("colour") || !json.contains("time")) {
+            context.error = "expected an object with members \"colour\" and \"time\"";
+            return false;
+        }
+        ColourKey key;
+        if (!FieldCodec<Colour>::FromJson(json["colour"], key.colour, context)) {
+            context.error = "colour: " + context.error;
+            return false;
+        }
+        if (!field_codec_detail::ReadFloat(json["time"], key.time, context)) {
+            context.error = "time: " + context.error;
+            return false;
+        }
+        if (!context.ignoreUnknownMembers && json.size() != 2) {
+            context.error = "a colour key has only the members \"colour\" and \"time\"";
+            return false;
+        }
+        gradient.colourKeys.push_back(key);
+        return true;
+    }
+    static bool ReadAlphaKey(const Json& json, ColourGradient& gradient, FieldReadContext& context) {
+        AlphaKey key;
+        float* fields[2] = {&key.alpha, &key.time};
+        static constexpr const char* kNames[2] = {"alpha", "time"};
+        if (!field_codec_detail::ReadKeyMembers<2>(json, kNames, fields, 2, context)) {
+            return false;
+        }
+        gradient.alphaKeys.push_back(key);
         return true;
     }
 };

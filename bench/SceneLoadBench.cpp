@@ -1,0 +1,31 @@
+// Loading "GameScene" from the game's data files, as the program does at start: a fresh runtime
+// opens the data folder and builds the scene (file reading, JSON parsing, registry look-ups,
+// template instances and reference resolution all included).
+
+#include "platform/data/GameData.h"
+#include "platform/scenes/SceneService.h"
+#include "platform/time/Runtime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void BM_LoadGameSceneFromFiles(benchmark::State& state) {
+    for (auto _ : state) {
+        Runtime runtime;
+        std::string error;
+        if (!runtime.Service<GameData>().Open(GARAGE_GAME_DATA_DIR, error) ||
+            !runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        runtime.Step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(runtime.Service<SceneService>().ActiveScene().buildIndex);
+    }
+}
+
+BENCHMARK(BM_LoadGameSceneFromFiles)->Unit(benchmark::kMicrosecond);
+
+} // namespace
