@@ -1,0 +1,3 @@
+#include "platform/input/CursorLock.h"
+
+CursorLock& CursorLock::Current() { return Runtime::Current().Service<CursorLock>(); }
