@@ -29,3 +29,27 @@ void BM_LoadGameSceneFromFiles(benchmark::State& state) {
 BENCHMARK(BM_LoadGameSceneFromFiles)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// One headless frame of "GameScene" once it runs: every component's callbacks, the physics steps
+// that fall in the frame, routines and the frame's clean-up.
+void BM_GameSceneFrame(benchmark::State& state) {
+    Runtime runtime;
+    std::string error;
+    if (!runtime.Service<GameData>().Open(GARAGE_GAME_DATA_DIR, error) ||
+        !runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        runtime.Step(1.0f / 60.0f); // past the start steps and the spawn
+    }
+    for (auto _ : state) {
+        runtime.Step(1.0f / 60.0f);
+    }
+}
+
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
