@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
