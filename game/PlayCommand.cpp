@@ -7,6 +7,7 @@
 #include "platform/services/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
+#include "platform/ui/UiElementScreenPoint.h"
 
 #include <chrono>
 #include <cmath>
@@ -61,14 +62,10 @@ int RunFrames(Runtime& runtime, float frameTime, bool realtime, const std::funct
     return frames;
 }
 
-// ---------------------------------------------------------------------------------------------
-// THE UI ELEMENT LOCATOR. Taps, holds and drags of input scripts press UI elements at the pixel
-// point this gives. Install the UI layer's locator here once it can place elements on the screen
-// (the centre of the element's screen rectangle). Until then there is none, and every such step
-// fails with a line saying that no locator is installed.
-// ---------------------------------------------------------------------------------------------
+// Taps, holds and drags of input scripts press UI elements at the centre of their screen
+// rectangles; an element that is not shown on an enabled canvas cannot be pressed.
 void InstallElementLocator(InputScriptPlayer& player) {
-    player.SetElementLocator(nullptr);
+    player.SetElementLocator(&UiElementScreenPoint);
 }
 
 // Closes a store without flushing it, so its file keeps the state from before the run; a file this

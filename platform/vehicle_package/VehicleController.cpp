@@ -4,6 +4,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/physics/PhysicsWheel.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/FrameClock.h"
 #include "platform/vehicle_package/VehicleTouchButton.h"
@@ -69,6 +71,18 @@ void VehicleController::Describe(TypeBuilder<VehicleController>& type) {
         .Field("brakeResponse", &VehicleController::brakeResponse)
         .Field("steerResponse", &VehicleController::steerResponse)
         .Field("wheels", &VehicleController::wheels)
+        // The state is registered too, so that input scripts and saved scenes can read it; a
+        // scene may set it as the car's starting state, and the model takes over from there.
+        .Field("speed", &VehicleController::speed)
+        .Field("engineRunning", &VehicleController::engineRunning)
+        .Field("direction", &VehicleController::direction)
+        .Field("currentGear", &VehicleController::currentGear)
+        .Field("throttleInput", &VehicleController::throttleInput)
+        .Field("brakeInput", &VehicleController::brakeInput)
+        .Field("clutchInput", &VehicleController::clutchInput)
+        .Field("handbrakeInput", &VehicleController::handbrakeInput)
+        .Field("steerInput", &VehicleController::steerInput)
+        .Field("engineRPM", &VehicleController::engineRPM)
         .Operation("StartEngine", &VehicleController::StartEngine)
         .Operation("StopEngine", &VehicleController::StopEngine)
         .Operation("KillOrStartEngine", &VehicleController::KillOrStartEngine);
@@ -252,16 +266,31 @@ void VehicleController::Move(float dt) {
     node.TranslateWorld(node.forward() * (velocity_ * dt));
 }
 
-void VehicleController::FollowGround() {
-    if (!groundProbe_) {
-        return;
+std::optional<float> VehicleController::GroundHeightUnder(Vec3 point) const {
+    if (groundProbe_) {
+        return groundProbe_(point);
     }
+    // Looked for from a little above the point, so a car that sank into a slope still finds it.
+    constexpr float kProbeLift = 2.0f;
+    constexpr float kProbeReach = 50.0f;
+    RayHit hit;
+    if (CastRay(point + WorldUp * kProbeLift, -WorldUp, hit, kProbeReach)) {
+        return hit.point.y;
+    }
+    return std::nullopt;
+}
+
+void VehicleController::FollowGround() {
     SceneNode& node = Node();
+    const Vec3 rootPosition = node.position();
     float sum = 0.0f;
     int found = 0;
-    auto sample = [&](Vec3 point) {
-        if (const std::optional<float> height = groundProbe_(point)) {
-            sum += *height;
+    // Each wheel asks for the height of the root that puts it where it belongs: a physics wheel's
+    // mount stands its radius plus its suspension distance above the ground, any other wheel
+    // object keeps its own height above the ground.
+    auto sample = [&](Vec3 point, float mountHeight) {
+        if (const std::optional<float> ground = GroundHeightUnder(point)) {
+            sum += *ground + mountHeight - (point.y - rootPosition.y);
             ++found;
         }
     };
@@ -269,14 +298,19 @@ void VehicleController::FollowGround() {
     for (const Ref<SceneObject>& wheel : wheels) {
         if (SceneObject* object = wheel.Get()) {
             anyWheel = true;
-            sample(object->Node().position());
+            const Vec3 point = object->Node().position();
+            const PhysicsWheel* physicsWheel = object->FindComponent<PhysicsWheel>();
+            const float mountHeight = physicsWheel != nullptr && physicsWheel->enabled()
+                                          ? physicsWheel->radius + physicsWheel->suspensionDistance
+                                          : point.y - rootPosition.y;
+            sample(point, mountHeight);
         }
     }
     if (!anyWheel) {
-        sample(node.position());
+        sample(rootPosition, 0.0f);
     }
     if (found > 0) {
-        Vec3 position = node.position();
+        Vec3 position = rootPosition;
         position.y = sum / static_cast<float>(found);
         node.SetPosition(position);
     }

@@ -32,10 +32,12 @@ class SceneObject;
 /// shift and closing again over `clutchEngageTime`, and slipping while pulling away until the wheels
 /// turn the engine at idle. With the engine off the pedals still move but nothing drives the car.
 ///
-/// For now the car is kinematic: it moves its own node along its forward axis and turns with the
-/// steering about its up axis (a bicycle model over `wheelBase`); its height follows the ground
-/// probe under its `wheels`, or stays as it is without one. The physics wheels take over the ground
-/// contact once the car stands on the physics world.
+/// The car is kinematic: it moves its own node along its forward axis and turns with the steering
+/// about its up axis (a bicycle model over `wheelBase`). It stands on the physics world: under each
+/// of its `wheels` the ground is found with a ray cast, and the root is raised so that a wheel with
+/// a PhysicsWheel has its mount the wheel's radius plus its suspension distance above the ground
+/// (so changing the suspension lifts or lowers the car), and any other wheel object keeps its
+/// height above the ground. Without ground under any wheel the car keeps its height.
 ///
 /// The state fields are written by the model in every physics step; behaviours only read them.
 /// A test that wants a car in a given state sets them and disables the component, so that the
@@ -124,7 +126,7 @@ public:
 
     /// Ground height under a world point, or none where there is no ground.
     using GroundProbe = std::function<std::optional<float>(Vec3)>;
-    /// Where the car finds the ground; without a probe (the default) it keeps its height.
+    /// Where the car finds the ground instead of the physics world (tests use it).
     void SetGroundProbe(GroundProbe probe) { groundProbe_ = std::move(probe); }
 
 private:
@@ -155,4 +157,5 @@ private:
     bool reverse_ = false;     // reverse gear engaged
     float shiftClutch_ = 0.0f; // clutch opening left from the last shift, 1 at the shift
     GroundProbe groundProbe_;
+    std::optional<float> GroundHeightUnder(Vec3 point) const;
 };

@@ -67,11 +67,11 @@ status=$?
 [ "$status" -eq 1 ] || fail "a failing run on a new store file gave exit status $status, not 1"
 [ ! -e "$fresh" ] || fail "a failing run left a new store file behind"
 
-# A tap on an element: no UI element locator is installed yet, so the step fails clearly.
-printf 'tap Canvas/Play\n' >"$work/tap.txt"
+# A tap on an element that does not exist fails clearly.
+printf 'tap Canvas/NoSuchButton\n' >"$work/tap.txt"
 play --script "$work/tap.txt"
 [ "$status" -eq 1 ] || fail "a tap that cannot be done gave exit status $status, not 1"
-grep -q "tap.txt:1: step failed: tap Canvas/Play; no UI element locator is installed" "$work/err" ||
+grep -q "tap.txt:1: step failed: tap Canvas/NoSuchButton; " "$work/err" ||
     fail "the failed tap is not named: $(cat "$work/err")"
 
 # A run cut short by --seconds reports the lines it never reached.
