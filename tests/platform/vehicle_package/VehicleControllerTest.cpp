@@ -2,6 +2,8 @@
 
 #include "platform/core/Scene.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/physics/CollisionShape.h"
+#include "platform/physics/PhysicsWheel.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 
@@ -241,6 +243,27 @@ TEST_F(VehicleControllerTest, TheCarRestsOnTheGroundProbedUnderItsWheels) {
     object.Node().SetPosition({0.0f, 0.5f, -20.0f});
     runtime.Step(kFrame);
     EXPECT_FLOAT_EQ(object.Node().position().y, 0.5f) << "no ground: the height stays";
+}
+
+TEST_F(VehicleControllerTest, OnThePhysicsWorldTheSuspensionOfEachPhysicsWheelSetsTheRideHeight) {
+    SceneObject& ground = CreateSceneObject("Ground");
+    ground.Node().localPosition = {0.0f, 2.0f, 0.0f};
+    ground.AttachComponent<CollisionShape>().shape = ShapeKind::Plane;
+    SceneObject& front = CreateSceneObject("Wheel_F", &object.Node());
+    front.Node().localPosition = {0.0f, 0.3f, 1.3f};
+    PhysicsWheel& frontWheel = front.AttachComponent<PhysicsWheel>();
+    frontWheel.radius = 0.3f;
+    frontWheel.suspensionDistance = 0.2f;
+    SceneObject& rear = CreateSceneObject("Wheel_R", &object.Node());
+    rear.Node().localPosition = {0.0f, 0.3f, -1.3f};
+    car.wheels = {&front, &rear}; // the rear has no physics wheel: it keeps its height over the ground
+    Drive(0.1f);
+    // Front: mount at 2 + 0.3 + 0.2, 0.3 above the root; rear: the root on the ground.
+    EXPECT_NEAR(object.Node().position().y, 2.1f, 1e-4f);
+
+    frontWheel.suspensionDistance = 0.6f;
+    Drive(0.04f);
+    EXPECT_NEAR(object.Node().position().y, 2.3f, 1e-4f) << "a longer suspension lifts the car";
 }
 
 TEST_F(VehicleControllerTest, ACarWithoutGearsSaysSoAndOnlyReverses) {
