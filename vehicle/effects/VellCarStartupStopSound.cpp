@@ -73,6 +73,7 @@ Routine VellCarStartupStopSound::FadeOutStopEngineSound() {
         if (!(volume > 0.0f) || !(fadeDuration > 0.0f)) {
             stop->Stop();
             stop->volume = stopEngineVolume;
+            isFading_ = false;
             co_return;
         }
         stop->volume = volume - stepBase * Clock().deltaTime / fadeDuration;

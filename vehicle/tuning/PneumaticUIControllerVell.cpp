@@ -4,6 +4,7 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/ui/PointerEventRelay.h"
+#include "platform/vehicle_package/VehicleController.h"
 #include "platform/vehicle_package/VehicleSceneManager.h"
 
 #include <string>

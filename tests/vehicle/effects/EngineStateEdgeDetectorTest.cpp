@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct EngineHistory {
     std::vector<bool> engine; // the car's flag at each sample
     std::vector<Edge> edges;  // what each sample gives
 };
+
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const EngineHistory& c, std::ostream* out) { *out << c.name; }
 
 class EngineStateEdgeDetectorTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -126,6 +127,9 @@ struct FadeCase {
     float laterFade;  // seconds
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
+
 class VellCarStopFadeTest : public VellCarStartupStopSoundTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(VellCarStopFadeTest, FadeStepFollowsTheVolumeBeforeTheFade) {
@@ -168,6 +172,9 @@ struct InstantCase {
     float fadeDuration;
     float stopEngineVolume;
 };
+
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const InstantCase& c, std::ostream* out) { *out << c.name; }
 
 class VellCarInstantStopTest : public VellCarStartupStopSoundTest,
                                public ::testing::WithParamInterface<InstantCase> {};

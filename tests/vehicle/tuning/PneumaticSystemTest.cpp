@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +118,9 @@ struct AxleStep {
     std::vector<float> after; // the axle's value after each frame
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const AxleStep& c, std::ostream* out) { *out << c.name; }
+
 class PneumaticAxleStepTest : public PneumaticSystemTest, public ::testing::WithParamInterface<AxleStep> {};
 
 TEST_P(PneumaticAxleStepTest, MovesByOneStepPerFrameUpToTheLimit) {
@@ -171,6 +175,9 @@ struct PumpCase {
     int starts;
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const PumpCase& c, std::ostream* out) { *out << c.name; }
+
 class PneumaticPumpTest : public PneumaticSystemTest, public ::testing::WithParamInterface<PumpCase> {};
 
 TEST_P(PneumaticPumpTest, PlaysWhileAnyCommandIsHeld) {
@@ -179,7 +186,8 @@ TEST_P(PneumaticPumpTest, PlaysWhileAnyCommandIsHeld) {
     runtime.Step(kFrame);
     for (std::size_t i = 0; i < c.commands.size(); ++i) {
         const auto& [command, state] = c.commands[i];
-        (system.*command)(state);
+        PneumaticSystem& target = system;
+        (target.*command)(state);
         EXPECT_EQ(PumpPlaying(), c.playing[i]) << "after command " << i;
         runtime.Step(kFrame);
     }

@@ -1,5 +1,6 @@
 #include "vehicle/tuning/PneumaticUIControllerVell.h"
 
+#include "platform/audio/SoundClip.h"
 #include "platform/core/Scene.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ class PneumaticUIControllerVellTest : public ::testing::Test {
 protected:
     PneumaticUIControllerVellTest() {
         vehicle.SetEnabled(false);
+        auto pump = std::make_shared<SoundClip>();
+        pump->name = "Pump";
+        pump->length = 10.0f;
+        system.pneumaticSound = pump;
         panel.liftFrontButton = &AddButton("LiftFront");
         panel.lowerFrontButton = &AddButton("LowerFront");
         panel.liftRearButton = &AddButton("LiftRear");
@@ -159,6 +165,7 @@ TEST_F(PneumaticUIControllerVellTest, HoldingTheRaiseFrontButtonLiftsTheCar) {
     PastTheBinding();
 
     Press(panel.liftFrontButton);
+    EXPECT_TRUE(system.audioSource()->isPlaying());
     runtime.StepFrames(50, kFrame);
     Release(panel.liftFrontButton);
     EXPECT_NEAR(front.suspensionDistance, 0.4f, 1e-4f);
