@@ -1,0 +1,32 @@
+#include "platform/physics/CollisionShape.h"
+
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+CollisionShape::CollisionShape() = default;
+
+CollisionShape::~CollisionShape() {
+    if (world_ != nullptr) {
+        world_->Remove(*this);
+    }
+}
+
+void CollisionShape::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+
+void CollisionShape::OnDisable() {
+    if (world_ != nullptr) {
+        world_->Remove(*this);
+    }
+}
+
+void CollisionShape::Describe(TypeBuilder<CollisionShape>& type) {
+    type.Field("shape", &CollisionShape::shape)
+        .Field("size", &CollisionShape::size)
+        .Field("radius", &CollisionShape::radius)
+        .Field("center", &CollisionShape::center);
+}
+
+GARAGE_REGISTER_COMPONENT(CollisionShape)

@@ -1,0 +1,102 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include "platform/core/SceneNode.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+PhysicsBody::PhysicsBody() = default;
+
+PhysicsBody::~PhysicsBody() {
+    if (world_ != nullptr) {
+        world_->Remove(*this);
+    }
+}
+
+void PhysicsBody::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+
+void PhysicsBody::OnDisable() {
+    if (world_ != nullptr) {
+        world_->Remove(*this);
+    }
+}
+
+Vec3 PhysicsBody::velocity() const { return rigid_ ? FromBullet(rigid_->getLinearVelocity()) : savedVelocity_; }
+
+void PhysicsBody::SetVelocity(Vec3 value) {
+    if (rigid_) {
+        rigid_->setLinearVelocity(ToBullet(value));
+    } else {
+        savedVelocity_ = value;
+    }
+}
+
+Vec3 PhysicsBody::angularVelocity() const {
+    return glm::degrees(rigid_ ? FromBullet(rigid_->getAngularVelocity()) : savedAngularVelocity_);
+}
+
+void PhysicsBody::SetAngularVelocity(Vec3 degreesPerSecond) {
+    const Vec3 radians = glm::radians(degreesPerSecond);
+    if (rigid_) {
+        rigid_->setAngularVelocity(ToBullet(radians));
+    } else {
+        savedAngularVelocity_ = radians;
+    }
+}
+
+Vec3 PhysicsBody::position() const {
+    return rigid_ ? FromBullet(rigid_->getWorldTransform().getOrigin()) : Node().position();
+}
+
+Rotation PhysicsBody::rotation() const {
+    return rigid_ ? FromBullet(rigid_->getWorldTransform().getRotation()) : Node().rotation();
+}
+
+void PhysicsBody::SetPosition(Vec3 worldPosition) {
+    if (world_ != nullptr) {
+        world_->Teleport(*this, worldPosition, rotation());
+    } else {
+        Node().SetPosition(worldPosition);
+    }
+}
+
+void PhysicsBody::SetRotation(Rotation worldRotation) {
+    if (world_ != nullptr) {
+        world_->Teleport(*this, position(), worldRotation);
+    } else {
+        Node().SetRotation(worldRotation);
+    }
+}
+
+void PhysicsBody::AddForce(Vec3 force, ForceMode mode) {
+    if (world_ == nullptr) {
+        return; // out of the world: nothing to push
+    }
+    switch (mode) {
+    case ForceMode::Force:
+        pendingForce_ += force;
+        break;
+    case ForceMode::Acceleration:
+        pendingAcceleration_ += force;
+        break;
+    case ForceMode::Impulse:
+        pendingImpulse_ += force;
+        break;
+    case ForceMode::VelocityChange:
+        pendingVelocityChange_ += force;
+        break;
+    }
+}
+
+void PhysicsBody::Describe(TypeBuilder<PhysicsBody>& type) {
+    type.Field("mass", &PhysicsBody::mass)
+        .Field("drag", &PhysicsBody::drag)
+        .Field("angularDrag", &PhysicsBody::angularDrag)
+        .Field("useGravity", &PhysicsBody::useGravity)
+        .Field("isKinematic", &PhysicsBody::isKinematic)
+        .Field("freezeRotation", &PhysicsBody::freezeRotation);
+}
+
+GARAGE_REGISTER_COMPONENT(PhysicsBody)

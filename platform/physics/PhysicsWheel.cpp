@@ -1,0 +1,44 @@
+#include "platform/physics/PhysicsWheel.h"
+
+#include "platform/data/TypeBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+
+PhysicsWheel::PhysicsWheel() = default;
+
+PhysicsWheel::~PhysicsWheel() {
+    if (world_ != nullptr) {
+        world_->Remove(*this);
+    }
+}
+
+void PhysicsWheel::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+
+void PhysicsWheel::OnDisable() {
+    if (world_ != nullptr) {
+        world_->Remove(*this);
+    }
+}
+
+bool PhysicsWheel::GetGroundHit(RayHit& hit) const {
+    if (!grounded_) {
+        return false;
+    }
+    hit = groundHit_;
+    return true;
+}
+
+void PhysicsWheel::Describe(TypeBuilder<PhysicsWheel>& type) {
+    type.Field("radius", &PhysicsWheel::radius)
+        .Field("suspensionDistance", &PhysicsWheel::suspensionDistance)
+        .Field("suspensionStiffness", &PhysicsWheel::suspensionStiffness)
+        .Field("suspensionDamping", &PhysicsWheel::suspensionDamping)
+        .Field("suspensionCompression", &PhysicsWheel::suspensionCompression)
+        .Field("maxSuspensionForce", &PhysicsWheel::maxSuspensionForce)
+        .Field("frictionSlip", &PhysicsWheel::frictionSlip)
+        .Field("rollInfluence", &PhysicsWheel::rollInfluence)
+        .Field("steerAngle", &PhysicsWheel::steerAngle)
+        .Field("motorTorque", &PhysicsWheel::motorTorque)
+        .Field("brakeTorque", &PhysicsWheel::brakeTorque);
+}
+
+GARAGE_REGISTER_COMPONENT(PhysicsWheel)
