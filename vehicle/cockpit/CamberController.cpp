@@ -6,7 +6,8 @@
 #include "platform/vehicle_package/VehicleController.h"
 
 void CamberController::Describe(TypeBuilder<CamberController>& type) {
-    type.Field("wheels", &CamberController::wheels).Field("maxCamberAngle", &CamberController::maxCamberAngle);
+    type.Field("wheels", &CamberController::wheels)
+        .Field("maxCamberAngle", &CamberController::maxCamberAngle);
 }
 GARAGE_REGISTER_COMPONENT(CamberController)
 

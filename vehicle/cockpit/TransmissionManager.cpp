@@ -34,7 +34,8 @@ void TransmissionManager::SetAllGearModelsActive(bool isActive) {
 void TransmissionManager::UpdateGearModel(int currentGear) {
     SetAllGearModelsActive(false);
     if (currentGear >= 0 && static_cast<std::size_t>(currentGear) < gearModels.size()) {
-        if (const Ref<SceneObject>& model = gearModels[static_cast<std::size_t>(currentGear)]; IsAlive(model)) {
+        if (const Ref<SceneObject>& model = gearModels[static_cast<std::size_t>(currentGear)];
+            IsAlive(model)) {
             model->SetActive(true);
         }
     }

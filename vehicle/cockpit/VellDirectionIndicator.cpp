@@ -34,7 +34,8 @@ void VellDirectionIndicator::OnFrame() {
     }
 }
 
-void VellDirectionIndicator::SetIndicatorsActive(const std::vector<Ref<SceneObject>>& indicators, bool isActive) {
+void VellDirectionIndicator::SetIndicatorsActive(const std::vector<Ref<SceneObject>>& indicators,
+                                                 bool isActive) {
     for (const Ref<SceneObject>& indicator : indicators) {
         if (IsAlive(indicator)) {
             indicator->SetActive(isActive);

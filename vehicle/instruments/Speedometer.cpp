@@ -17,9 +17,10 @@ GARAGE_REGISTER_COMPONENT(Speedometer)
 
 void Speedometer::OnStart() {
     if (!IsAlive(speedText)) {
-        DiagnosticLog::Error("Ссылка на Skrivo_Text не установлена. Убедитесь, что вы привязали текстовый объект в "
-                             "инспекторе.",
-                             this);
+        DiagnosticLog::Error(
+            "Ссылка на Skrivo_Text не установлена. Убедитесь, что вы привязали текстовый объект в "
+            "инспекторе.",
+            this);
         SetEnabled(false);
         return;
     }

@@ -1,5 +1,7 @@
 #include "vehicle/cockpit/CamberController.h"
 
+#include "tests/vehicle/cockpit/CockpitTestSupport.h"
+
 #include "platform/core/Scene.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/PhysicsWheel.h"
@@ -20,9 +22,9 @@ constexpr float Frame = 0.02f;
 ::testing::AssertionResult EulerNear(Vec3 actual, Vec3 expected) {
     for (int i = 0; i < 3; ++i) {
         if (std::abs(std::remainder(actual[i] - expected[i], 360.0f)) > 1e-2f) {
-            return ::testing::AssertionFailure() << "got (" << actual.x << ", " << actual.y << ", " << actual.z
-                                                 << "), expected (" << expected.x << ", " << expected.y << ", "
-                                                 << expected.z << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
+                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
         }
     }
     return ::testing::AssertionSuccess();
@@ -36,7 +38,8 @@ protected:
     CamberControllerTest() : car(CreateSceneObject("Car")) {
         SceneObject& ground = CreateSceneObject("Ground");
         ground.AttachComponent<CollisionShape>().shape = ShapeKind::Plane;
-        const Vec3 places[] = {{-0.8f, 0.5f, 1.3f}, {0.8f, 0.5f, 1.3f}, {-0.8f, 0.5f, -1.3f}, {0.8f, 0.5f, -1.3f}};
+        const Vec3 places[] = {
+            {-0.8f, 0.5f, 1.3f}, {0.8f, 0.5f, 1.3f}, {-0.8f, 0.5f, -1.3f}, {0.8f, 0.5f, -1.3f}};
         for (const Vec3& place : places) {
             SceneObject& wheel = CreateSceneObject("Wheel", &car.Node());
             wheel.Node().localPosition = place;
@@ -44,13 +47,9 @@ protected:
         }
     }
 
-    VehicleController& AddController() {
-        auto& controller = car.AttachComponent<VehicleController>();
-        controller.SetEnabled(false);
-        return controller;
+    Vec3 Angles(int wheel) const {
+        return wheels[static_cast<std::size_t>(wheel)]->Node().localEulerAngles();
     }
-
-    Vec3 Angles(int wheel) const { return wheels[static_cast<std::size_t>(wheel)]->Node().localEulerAngles(); }
 
     Runtime runtime;
     SceneObject& car;
@@ -60,7 +59,7 @@ protected:
 } // namespace
 
 TEST_F(CamberControllerTest, GroundedWheelsTiltAgainstTheSteeringAndKeepTheirOtherAngles) {
-    VehicleController& controller = AddController();
+    VehicleController& controller = AttachParkedController(car);
     CamberController& camber = car.AttachComponent<CamberController>();
     wheels[0]->Node().SetLocalEulerAngles({0.0f, 30.0f, 0.0f}); // a front wheel turned for steering
 
@@ -80,7 +79,7 @@ TEST_F(CamberControllerTest, GroundedWheelsTiltAgainstTheSteeringAndKeepTheirOth
 }
 
 TEST_F(CamberControllerTest, AirborneWheelKeepsItsLastTilt) {
-    VehicleController& controller = AddController();
+    VehicleController& controller = AttachParkedController(car);
     car.AttachComponent<CamberController>().maxCamberAngle = 6.0f;
     controller.steerInput = 1.0f;
     runtime.Step(Frame);
@@ -99,7 +98,7 @@ TEST_F(CamberControllerTest, AirborneWheelKeepsItsLastTilt) {
 }
 
 TEST_F(CamberControllerTest, ConfiguredWheelsAreTheOnlyOnesTilted) {
-    VehicleController& controller = AddController();
+    VehicleController& controller = AttachParkedController(car);
     CamberController& camber = car.AttachComponent<CamberController>();
     camber.wheels = {wheels[0], nullptr, wheels[1]}; // the front axle only; an empty entry is skipped
     controller.steerInput = 1.0f;
@@ -111,7 +110,7 @@ TEST_F(CamberControllerTest, ConfiguredWheelsAreTheOnlyOnesTilted) {
 }
 
 TEST_F(CamberControllerTest, InactiveWheelsAreNotCollected) {
-    AddController().steerInput = 1.0f;
+    AttachParkedController(car).steerInput = 1.0f;
     wheels[2]->Object().SetActive(false);
     CamberController& camber = car.AttachComponent<CamberController>();
     runtime.Step(Frame);
@@ -123,8 +122,7 @@ TEST_F(CamberControllerTest, DoesNothingSilentlyWithoutACarOrWithoutWheels) {
     LogCapture log;
     car.AttachComponent<CamberController>(); // no controller on the car
     SceneObject& bare = CreateSceneObject("Bare car");
-    bare.AttachComponent<VehicleController>().SetEnabled(false);
-    bare.FindComponent<VehicleController>()->steerInput = 1.0f;
+    AttachParkedController(bare).steerInput = 1.0f;
     CamberController& wheelless = bare.AttachComponent<CamberController>();
     runtime.StepFrames(2, Frame);
     for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,7 @@
 #include "vehicle/cockpit/TransmissionManager.h"
 
+#include "tests/vehicle/cockpit/CockpitTestSupport.h"
+
 #include "platform/core/Scene.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
@@ -26,8 +28,7 @@ protected:
 
     TransmissionManager& Fit(bool withController) {
         if (withController) {
-            controller = &car.AttachComponent<VehicleController>();
-            controller->SetEnabled(false);
+            controller = &AttachParkedController(car);
         }
         auto& manager = car.AttachComponent<TransmissionManager>();
         for (SceneObject* model : models) {
@@ -36,13 +37,7 @@ protected:
         return manager;
     }
 
-    std::string Shown() const {
-        std::string shown;
-        for (const SceneObject* model : models) {
-            shown += model->activeSelf() ? '1' : '0';
-        }
-        return shown;
-    }
+    std::string Shown() const { return ActivePattern({models[0], models[1], models[2]}); }
 
     Runtime runtime;
     LogCapture log;

@@ -1,5 +1,7 @@
 #include "vehicle/cockpit/VellDirectionIndicator.h"
 
+#include "tests/vehicle/cockpit/CockpitTestSupport.h"
+
 #include "platform/core/Scene.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
@@ -20,13 +22,12 @@ class VellDirectionIndicatorTest : public ::testing::Test {
 protected:
     VellDirectionIndicatorTest()
         : car(CreateSceneObject("Car")), forwardA(CreateSceneObject("ForwardA", &car.Node())),
-          forwardB(CreateSceneObject("ForwardB", &car.Node())), reverse(CreateSceneObject("Reverse", &car.Node())),
-          both(CreateSceneObject("Both", &car.Node())) {}
+          forwardB(CreateSceneObject("ForwardB", &car.Node())),
+          reverse(CreateSceneObject("Reverse", &car.Node())), both(CreateSceneObject("Both", &car.Node())) {}
 
     VellDirectionIndicator& Fit(bool withController) {
         if (withController) {
-            controller = &car.AttachComponent<VehicleController>();
-            controller->SetEnabled(false);
+            controller = &AttachParkedController(car);
         }
         auto& indicator = car.AttachComponent<VellDirectionIndicator>();
         indicator.forwardIndicators = {&forwardA, nullptr, &forwardB, &both};
@@ -35,13 +36,7 @@ protected:
     }
 
     // Forward A, forward B, reverse, both.
-    std::string Lit() const {
-        std::string lit;
-        for (const SceneObject* lamp : {&forwardA, &forwardB, &reverse, &both}) {
-            lit += lamp->activeSelf() ? '1' : '0';
-        }
-        return lit;
-    }
+    std::string Lit() const { return ActivePattern({&forwardA, &forwardB, &reverse, &both}); }
 
     Runtime runtime;
     LogCapture log;

@@ -19,16 +19,15 @@ constexpr float Frame = 1.0f / 60.0f;
     }
     const Vec3 a = EulerFromRotation(actual);
     const Vec3 e = EulerFromRotation(expected);
-    return ::testing::AssertionFailure() << "got Euler (" << a.x << ", " << a.y << ", " << a.z << "), expected ("
-                                         << e.x << ", " << e.y << ", " << e.z << ")";
+    return ::testing::AssertionFailure() << "got Euler (" << a.x << ", " << a.y << ", " << a.z
+                                         << "), expected (" << e.x << ", " << e.y << ", " << e.z << ")";
 }
 
 // A needle below a dial, driven by a car whose speed the test sets (its model is switched off).
 class VellSpeedNeedleAnimatorTest : public ::testing::Test {
 protected:
     VellSpeedNeedleAnimatorTest()
-        : car(CreateSceneObject("Car").AttachComponent<VehicleController>()),
-          dial(CreateSceneObject("Dial")),
+        : car(CreateSceneObject("Car").AttachComponent<VehicleController>()), dial(CreateSceneObject("Dial")),
           needle(CreateSceneObject("Needle", &dial.Node())),
           animator(dial.AttachComponent<VellSpeedNeedleAnimator>()) {
         car.SetEnabled(false);
@@ -60,7 +59,8 @@ TEST_F(VellSpeedNeedleAnimatorTest, StraightCurveSweepsFromBaseAngleToFullDeflec
         float angle;
     } cases[] = {{0.0f, -135.0f}, {65.0f, -67.5f}, {130.0f, 0.0f}, {260.0f, 135.0f}, {300.0f, 135.0f}};
     for (const auto& c : cases) {
-        EXPECT_TRUE(SameRotation(NeedleAt(c.speed), RotationFromEuler(0.0f, 0.0f, c.angle))) << "speed " << c.speed;
+        EXPECT_TRUE(SameRotation(NeedleAt(c.speed), RotationFromEuler(0.0f, 0.0f, c.angle)))
+            << "speed " << c.speed;
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(VellSpeedometerDisplay3DTest, SpeedIsRoundedWithHalvesToEven) {
     const struct {
         float speed;
         const char* shown;
-    } cases[] = {{0.0f, "0"}, {0.4f, "0"}, {0.5f, "0"}, {1.5f, "2"}, {59.5f, "60"},
+    } cases[] = {{0.0f, "0"},   {0.4f, "0"},   {0.5f, "0"},    {1.5f, "2"},     {59.5f, "60"},
                  {60.5f, "60"}, {61.5f, "62"}, {99.6f, "100"}, {259.49f, "259"}};
     for (const auto& c : cases) {
         car.speed = c.speed;
