@@ -7,6 +7,8 @@
 #include "platform/math/Rotation.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleController.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateFile.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,39 @@ TEST_F(MobileSteeringWheelTest, ARemovedCarStopsTheWheel) {
     const float reached = wheel.CurrentRotation();
     Settle(10);
     EXPECT_EQ(wheel.CurrentRotation(), reached);
+}
+
+TEST_F(MobileSteeringWheelTest, ACarTemplateConfiguresTheCockpitFromTheFile) {
+    TempFolder folder;
+    const char* json = R"({
+        "name": "Car",
+        "components": [
+            {"type": "VehicleController", "enabled": false},
+            {"type": "PedalsController", "gasPedal": "Car/Pedals/Gas", "brakePedal": "Car/Pedals/Brake",
+             "clutchPedal": "Car/Pedals/Clutch", "gasPressedRotation": [-25, 0, 0], "moveSpeed": 6, "isAutomatic": true},
+            {"type": "HandbrakeLever", "handbrakeLever": "Car/Handbrake", "raisedRotation": [35, 0, 0], "moveSpeed": 4}
+        ],
+        "children": [
+            {"name": "Cockpit", "components": [
+                {"type": "MobileSteeringWheel", "steeringWheel": "Car/Cockpit/Column/Rim", "maxSteeringAngle": 90,
+                 "rotationSmoothness": 5}],
+             "children": [{"name": "Column", "children": [{"name": "Rim"}]}]},
+            {"name": "Pedals", "children": [{"name": "Gas"}, {"name": "Brake"}, {"name": "Clutch"}]},
+            {"name": "Handbrake"}
+        ]
+    })";
+    std::string error;
+    SceneObject* carTemplate = LoadTemplateFile(folder, runtime, "Car", json, error);
+    ASSERT_NE(carTemplate, nullptr) << error;
+    SceneObject& copy = CloneObject(*carTemplate);
+    auto* copyWheel = copy.Node().FindChild("Cockpit")->Object().FindComponent<MobileSteeringWheel>();
+    ASSERT_NE(copyWheel, nullptr);
+    Touch(200.0f);
+    runtime.Step(kWholeStep);
+    EXPECT_FLOAT_EQ(copyWheel->CurrentRotation(), 90.0f);
+    EXPECT_LT(AngleBetween(copy.Node().FindChild("Cockpit/Column/Rim")->localRotation,
+                           RotationFromEuler(0.0f, 0.0f, 90.0f)),
+              1e-3f);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TemplateFile.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,33 @@ TEST_F(UniversalCarTunerTest, ScenesCanBindTheStepsByName) {
     EXPECT_EQ(tuner.tuningGroups[0].currentIndex, 2);
     ASSERT_TRUE(next->invoke(instance, group0, error)) << error;
     EXPECT_EQ(tuner.tuningGroups[0].currentIndex, 0);
+}
+
+TEST_F(UniversalCarTunerTest, ACarTemplateConfiguresItsGroupsAndPartsFromTheFile) {
+    TempFolder folder;
+    const char* json = R"({
+        "name": "Car",
+        "components": [{"type": "UniversalCarTuner", "tuningKey": "Sport", "tuningGroups": [
+            {"groupName": "Spoiler", "parts": ["Car/Spoiler_A", null, "Car/Spoiler_B"], "currentIndex": 2},
+            {"groupName": "Lights", "parts": ["Car/Fog", "Car/Roof"], "isAdditive": true}
+        ]}],
+        "children": [{"name": "Spoiler_A"}, {"name": "Spoiler_B"}, {"name": "Fog"}, {"name": "Roof"}]
+    })";
+    store->SetInt("Sport_TuningGroup_1", 1);
+    std::string error;
+    SceneObject* carTemplate = LoadTemplateFile(folder, *runtime, "Car", json, error);
+    ASSERT_NE(carTemplate, nullptr) << error;
+
+    SceneObject& car = CloneObject(*carTemplate);
+    runtime->Step(kFrame);
+    auto* tuner = car.FindComponent<UniversalCarTuner>();
+    ASSERT_NE(tuner, nullptr);
+    ASSERT_EQ(tuner->tuningGroups.size(), 2u);
+    // The copy's parts are the copy's own children.
+    EXPECT_EQ(tuner->tuningGroups[0].parts[0].Get(), &car.Node().FindChild("Spoiler_A")->Object());
+    EXPECT_EQ(Shown(tuner->tuningGroups[0]), "0-1");
+    EXPECT_EQ(Shown(tuner->tuningGroups[1]), "11");
+    EXPECT_EQ(tuner->tuningGroups[1].currentIndex, 1);
 }
 
 } // namespace
