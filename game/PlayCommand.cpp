@@ -1,6 +1,8 @@
 #include "game/PlayCommand.h"
 
 #include "platform/data/GameData.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
 #include "platform/scenes/SceneService.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
@@ -9,7 +11,30 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <thread>
+
+const char* const kInputScriptHelp =
+    R"(Input scripts (--script FILE, repeatable; scripts run side by side from the start):
+  One command per line; '#' starts a comment; words with spaces go in double quotes.
+  A line runs at the script's current time (unscaled seconds since the start):
+  'at T COMMAND' sets that time, 'wait S' on its own line moves it on. Holds and drags
+  go on in the background while later lines run.
+    tap PATH | hold PATH for S | drag PATH by DX DY over S      (UI elements by object path)
+    key press|release|tap KEY | key hold KEY for S              (KeyId names: W, Space, Alpha1)
+    touch down|move ID X Y | touch up|cancel ID                 (pixels, origin bottom-left)
+    tilt X Y Z | tilt none
+    expect text PATH "TEXT"          expect active PATH true|false     expect missing PATH
+    expect store int|float KEY N     expect store string KEY "TEXT"    expect store absent KEY
+    expect log "EXACT LINE"          expect log contains "PART"
+    expect position PATH X Y Z       expect field PATH Type.field VALUE
+  Numbers compare within 0.0001 unless the line ends with 'within TOLERANCE'.
+  Without --seconds or --frames the run lasts until every script is over, plus one frame.
+  Exit status: 0 every expectation held; 1 one failed or a step could not be done (one line
+  each: file:line: the line; what was seen) and the preferences file is left as it was;
+  2 a script cannot be read (file:line: what is wrong; nothing runs).
+)";
 
 namespace {
 
@@ -18,16 +43,42 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 
-void RunFrames(Runtime& runtime, int frames, float frameTime, bool realtime) {
+// Steps frames while `keepGoing` says so; returns the number of frames run.
+int RunFrames(Runtime& runtime, float frameTime, bool realtime, const std::function<bool(int)>& keepGoing) {
     using Clock = std::chrono::steady_clock;
-    const auto frameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
+    const auto frameLength =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
     auto next = Clock::now();
-    for (int i = 0; i < frames; ++i) {
+    int frames = 0;
+    while (keepGoing(frames)) {
         runtime.Step(frameTime);
+        ++frames;
         if (realtime) {
             next += frameLength;
             std::this_thread::sleep_until(next);
         }
+    }
+    return frames;
+}
+
+// ---------------------------------------------------------------------------------------------
+// THE UI ELEMENT LOCATOR. Taps, holds and drags of input scripts press UI elements at the pixel
+// point this gives. Install the UI layer's locator here once it can place elements on the screen
+// (the centre of the element's screen rectangle). Until then there is none, and every such step
+// fails with a line saying that no locator is installed.
+// ---------------------------------------------------------------------------------------------
+void InstallElementLocator(InputScriptPlayer& player) {
+    player.SetElementLocator(nullptr);
+}
+
+// Closes a store without flushing it, so its file keeps the state from before the run; a file this
+// run created is removed again, as it did not exist before.
+void DiscardStore(std::unique_ptr<PreferencesStore>& store, const std::filesystem::path& file, bool existed) {
+    PreferencesStore::SetCurrent(nullptr);
+    store.reset();
+    if (!existed) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
     }
 }
 
@@ -43,8 +94,6 @@ int RunPlay(const PlayOptions& options) {
     DiagnosticLog::SetPrintLevel(level);
 
     const float frameTime = 1.0f / static_cast<float>(options.fps);
-    const int frames =
-        options.frames ? *options.frames : static_cast<int>(std::llround(options.seconds * options.fps));
 
     Runtime runtime;
     std::string sceneName;
@@ -60,25 +109,87 @@ int RunPlay(const PlayOptions& options) {
         sceneName = data.SceneNames().front();
     }
 
+    // Scripts are read whole before the store is opened, for the same reason.
+    std::vector<InputScript> scripts;
+    for (const std::filesystem::path& file : options.scripts) {
+        std::string error;
+        std::optional<InputScript> script = InputScript::Load(file, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kExitBadInput;
+        }
+        scripts.push_back(std::move(*script));
+    }
+
     const std::filesystem::path prefsFile =
         options.prefsFile.empty() ? PreferencesStore::DefaultFile() : options.prefsFile;
+    std::error_code ignored;
+    const bool prefsExisted = std::filesystem::exists(prefsFile, ignored);
     std::unique_ptr<PreferencesStore> store = PreferencesStore::OpenFile(prefsFile);
     PreferencesStore::SetCurrent(store.get());
+
+    // A scripted run is a test: behaviours still flush as they play, but nothing reaches the file
+    // unless every expectation holds, so a failing run leaves the player's store as it was.
+    InputScriptPlayer* player = nullptr;
+    if (!scripts.empty()) {
+        store->HoldFlushes(true);
+        player = &runtime.Service<InputScriptPlayer>();
+        for (InputScript& script : scripts) {
+            player->Add(std::move(script));
+        }
+        InstallElementLocator(*player);
+    }
 
     if (!sceneName.empty()) {
         std::string error;
         if (!runtime.Service<SceneService>().LoadSceneNow(sceneName, error)) {
             std::fprintf(stderr, "garage: %s\n", error.c_str());
-            PreferencesStore::SetCurrent(nullptr);
+            DiscardStore(store, prefsFile, prefsExisted);
             return kExitBadInput;
         }
     }
 
-    RunFrames(runtime, frames, frameTime, options.realtime);
-    const std::string ran = sceneName.empty() ? std::string("the built-in empty world")
-                                              : "scene \"" + runtime.Service<SceneService>().ActiveScene().name + "\"";
+    std::function<bool(int)> keepGoing;
+    if (options.frames || options.seconds || player == nullptr) {
+        const int frames =
+            options.frames
+                ? *options.frames
+                : static_cast<int>(std::llround(options.seconds.value_or(kDefaultSeconds) * options.fps));
+        keepGoing = [frames](int ran) { return ran < frames; };
+    } else {
+        // One frame after the scripts are over, so that what their last lines fed is seen (a
+        // tap's lift, for one).
+        auto last = std::make_shared<bool>(false);
+        keepGoing = [player, last](int) {
+            if (*last) {
+                return false;
+            }
+            *last = player->Finished();
+            return true;
+        };
+    }
+    const int frames = RunFrames(runtime, frameTime, options.realtime, keepGoing);
+
+    const std::string ran = sceneName.empty()
+                                ? std::string("the built-in empty world")
+                                : "scene \"" + runtime.Service<SceneService>().ActiveScene().name + "\"";
     std::printf("garage: ran %d frames at %d fps (%.3f s of game time), ending in %s\n", frames, options.fps,
                 runtime.Clock().time, ran.c_str());
+
+    if (player != nullptr) {
+        player->EndRun();
+        const std::vector<std::string>& failures = player->Failures();
+        for (const std::string& failure : failures) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+        }
+        std::printf("garage: %d expectation(s) checked, %zu failure(s)\n", player->ExpectationsChecked(),
+                    failures.size());
+        if (!failures.empty()) {
+            DiscardStore(store, prefsFile, prefsExisted);
+            return kExitFailed;
+        }
+        store->HoldFlushes(false);
+    }
 
     const bool flushed = store->Flush();
     PreferencesStore::SetCurrent(nullptr);

@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// What `garage play` was asked to do.
 struct PlayOptions {
-    /// Game seconds to run; ignored when `frames` is set.
-    double seconds = 2.0;
+    /// Game seconds to run; ignored when `frames` is set. Without either, a run with scripts lasts
+    /// until every script is over plus one frame, and a run without lasts kDefaultSeconds.
+    std::optional<double> seconds;
     /// Exact number of frames to run.
     std::optional<int> frames;
+    /// Input scripts, played side by side from the start of the run.
+    std::vector<std::filesystem::path> scripts;
     /// Fixed frame rate of the run.
     int fps = 60;
     /// Preferences store file; empty: the default location.
@@ -21,6 +25,12 @@ struct PlayOptions {
     /// Pace frames to real time instead of running as fast as possible.
     bool realtime = false;
 };
+
+/// Length of a run without scripts, --seconds or --frames.
+inline constexpr double kDefaultSeconds = 2.0;
+
+/// What `garage play --help` says about input scripts after the options.
+extern const char* const kInputScriptHelp;
 
 /// Runs the game headless as asked and returns the process exit status.
 int RunPlay(const PlayOptions& options);

@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
 
     PlayOptions play;
     CLI::App* playCommand = app.add_subcommand("play", "Run the game headless at a fixed frame rate.");
-    playCommand->add_option("--seconds", play.seconds, "Game seconds to run")
-        ->default_val(play.seconds)
+    playCommand
+        ->add_option("--seconds", play.seconds,
+                     "Game seconds to run (default: 2, or until the scripts are over plus one frame)")
         ->check(CLI::NonNegativeNumber);
     playCommand->add_option("--frames", play.frames, "Exact number of frames to run (overrides --seconds)")
         ->check(CLI::NonNegativeNumber);
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
                             "The game's data folder (scene list, scenes, templates, assets); empty for a "
                             "built-in empty world")
         ->default_val(play.dataFolder.string());
+    playCommand->add_option("--script", play.scripts, "Input script to play (repeatable; see \"Input scripts\" below)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    playCommand->footer(kInputScriptHelp);
     playCommand->add_flag("--realtime", play.realtime, "Pace frames to real time instead of running flat out");
     playCommand->add_option("--log-level", play.logLevel, "Lowest log level printed: info, warning or error")
         ->default_val(play.logLevel)

@@ -65,7 +65,10 @@ void DeviceInput::SetTilt(Vec3 acceleration) { fedTilt_ = acceleration; }
 void DeviceInput::SetTiltSensorPresent(bool present) { fedTiltPresent_ = present; }
 
 void DeviceInput::SetPointerPosition(Vec2 pixels) {
-    fedMouseDelta_ += pixels - fedPointer_;
+    if (fedPointerPlaced_) {
+        fedMouseDelta_ += pixels - fedPointer_;
+    }
+    fedPointerPlaced_ = true;
     fedPointer_ = pixels;
     fedMousePresent_ = true;
 }
@@ -116,6 +119,9 @@ bool DeviceInput::MouseButtonReleased(int button) const {
 }
 
 void DeviceInput::ApplyFeeds() {
+    for (const auto& feeder : feeders_) {
+        feeder();
+    }
     held_ = fedDown_;
     pressed_ = fedPressed_;
     released_ = fedReleased_;

@@ -6,6 +6,7 @@
 #include "platform/time/Runtime.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 /// The polled device input of one runtime: keys, mouse, touches and the tilt sensor.
@@ -25,10 +26,17 @@
 /// single frame is Began in that frame and Ended in the next: a quick tap is never lost.
 ///
 /// The mouse takes part only once something was fed to it (`mousePresent`), so a touch-only run
-/// has no pointer resting in a corner of the screen. Mouse buttons 0, 1, 2 are the keys Mouse0..2.
+/// has no pointer resting in a corner of the screen; the first pointer position it is given is
+/// where the pointer appears, not a movement from the corner. Mouse buttons 0, 1, 2 are the keys
+/// Mouse0..2.
 class DeviceInput : public RuntimeService {
 public:
     explicit DeviceInput(Runtime& runtime);
+
+    /// Adds a feeder, called at the start of every frame's input phase just before the snapshot
+    /// is taken, so what it feeds is seen in that same frame (input scripts feed this way).
+    /// Feeders run in the order added.
+    void AddFeeder(std::function<void()> feeder) { feeders_.push_back(std::move(feeder)); }
 
     // --- Feeding side.
 
@@ -99,6 +107,8 @@ private:
     void ApplyFeeds();
     void ApplyTouchFeeds();
 
+    std::vector<std::function<void()>> feeders_;
+
     // Fed since the previous frame.
     std::array<bool, kKeyIdCount> fedDown_{};
     std::array<bool, kKeyIdCount> fedPressed_{};
@@ -107,6 +117,7 @@ private:
     Vec3 fedTilt_{0.0f};
     bool fedTiltPresent_ = false;
     Vec2 fedPointer_{0.0f};
+    bool fedPointerPlaced_ = false;
     Vec2 fedMouseDelta_{0.0f};
     float fedScroll_ = 0.0f;
     bool fedMousePresent_ = false;

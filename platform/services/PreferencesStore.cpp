@@ -439,6 +439,17 @@ void PreferencesStore::Remove(std::string_view key) {
     }
 }
 
+PreferencesStore::EntryKind PreferencesStore::KindOf(std::string_view key) const {
+    const Value* value = Find(key);
+    if (value == nullptr) {
+        return EntryKind::None;
+    }
+    if (std::holds_alternative<int>(*value)) {
+        return EntryKind::Int;
+    }
+    return std::holds_alternative<float>(*value) ? EntryKind::Float : EntryKind::String;
+}
+
 void PreferencesStore::Set(std::string_view key, Value value) {
     if (const auto found = entries_.find(key); found != entries_.end()) {
         // Settings screens write every value back on confirm; unchanged ones cost no disk write.
@@ -469,7 +480,9 @@ const PreferencesStore::Value* PreferencesStore::Find(std::string_view key) cons
 bool PreferencesStore::Flush() {
     switch (backing_) {
     case Backing::Memory:
-        changed_.clear();
+        if (!flushesHeld_) {
+            changed_.clear();
+        }
         return true;
     case Backing::Refused:
         // The reason was logged when the file was opened; say once that nothing is being saved.
@@ -482,7 +495,7 @@ bool PreferencesStore::Flush() {
     case Backing::File:
         break;
     }
-    if (changed_.empty()) {
+    if (flushesHeld_ || changed_.empty()) {
         return true;
     }
     std::string error;

@@ -74,11 +74,23 @@ public:
     /// Removes the key's entry, if any.
     void Remove(std::string_view key);
 
+    /// What a key holds.
+    enum class EntryKind { None, Int, Float, String };
+    /// The type of the key's entry; None when the key is missing.
+    EntryKind KindOf(std::string_view key) const;
+
     /// Writes the changes since the last successful flush to the file in one transaction; on
     /// failure logs one error line, keeps every change for the next flush and returns false.
     bool Flush();
     /// True when Flush writes to a file (false for InMemory and for a file that was refused).
     bool IsPersistent() const { return backing_ == Backing::File; }
+
+    /// While flushes are held, Flush writes nothing and answers as it would have (true, or false for
+    /// a refused file): every change waits in memory for the first flush after they are released.
+    /// A run that may have to be thrown away (a scripted test run) holds them, so that the file
+    /// keeps its last flushed state unless the run is accepted. Releasing does not flush.
+    void HoldFlushes(bool hold) { flushesHeld_ = hold; }
+    bool FlushesHeld() const { return flushesHeld_; }
 
 private:
     enum class Backing { Memory, File, Refused };
@@ -113,4 +125,5 @@ private:
     // Keys set or removed since the last successful flush; a flush writes exactly these.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> changed_;
     bool refusalReported_ = false;
+    bool flushesHeld_ = false;
 };

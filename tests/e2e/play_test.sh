@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end checks of `garage play` on the game's data: a clean run, and a broken scene file
 # that must be refused with one line, exit status 2 and the store file left as it was.
-set -uo pipefail
-
-garage="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
 
 cp -r "$source_dir/game" "$work/game"
 prefs="$work/prefs.sqlite"
@@ -38,4 +27,4 @@ grep -q 'scenes/GameScene.json:1:' "$work/err" || fail "the error line does not 
 status=$?
 [ "$status" -eq 2 ] || fail "--fps 0 gave exit status $status, not 2"
 
-exit $((failures > 0))
+finish

@@ -98,6 +98,11 @@ TEST(PreferencesStoreTest, EntriesKeepTheirTypes) {
     EXPECT_EQ(store->GetString("driver"), "Ana");
     EXPECT_TRUE(store->Contains("laps"));
     EXPECT_FALSE(store->Contains("missing"));
+    using Kind = PreferencesStore::EntryKind;
+    EXPECT_EQ(store->KindOf("laps"), Kind::Int);
+    EXPECT_EQ(store->KindOf("volume"), Kind::Float);
+    EXPECT_EQ(store->KindOf("driver"), Kind::String);
+    EXPECT_EQ(store->KindOf("missing"), Kind::None);
 
     // Any read of another type, or of a missing key, answers that read's default.
     EXPECT_EQ(store->GetFloat("laps", -1.0f), -1.0f);
@@ -268,6 +273,39 @@ TEST(PreferencesStoreTest, FlushWritesOnlyWhatChanged) {
     EXPECT_EQ(other.Integer("SELECT count(*) FROM entries WHERE key = 'c'"), 0);
     store = Reopen(store, file);
     EXPECT_EQ(Bits(store->GetFloat("zero", 1.0f)), Bits(-0.0f)) << "-0 is a different float from 0";
+}
+
+TEST(PreferencesStoreTest, HeldFlushesLeaveTheFileAsItWasUntilReleased) {
+    TempFolder folder;
+    const Path file = folder.Path() / "preferences.sqlite";
+    auto store = PreferencesStore::OpenFile(file);
+    store->SetInt("laps", 1);
+    store->SetString("gone", "soon");
+    ASSERT_TRUE(store->Flush());
+    store = Reopen(store, file);
+    const std::string before = ReadBytes(file);
+
+    store->HoldFlushes(true);
+    store->SetInt("laps", 2);
+    store->Remove("gone");
+    EXPECT_TRUE(store->Flush()) << "behaviours flushing during a held run must not see a failure";
+    EXPECT_EQ(store->GetInt("laps"), 2);
+    // A run that is thrown away ends here: the store closes without flushing.
+    store = Reopen(store, file);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(store->GetInt("laps"), 1);
+    EXPECT_TRUE(store->Contains("gone"));
+
+    // An accepted run releases and flushes once: every change made while held reaches the file.
+    store->HoldFlushes(true);
+    store->SetInt("laps", 3);
+    store->Remove("gone");
+    ASSERT_TRUE(store->Flush());
+    store->HoldFlushes(false);
+    ASSERT_TRUE(store->Flush());
+    store = Reopen(store, file);
+    EXPECT_EQ(store->GetInt("laps"), 3);
+    EXPECT_FALSE(store->Contains("gone"));
 }
 
 TEST(PreferencesStoreTest, FailedFlushRollsBackAndKeepsTheChangesForTheNextOne) {
