@@ -90,6 +90,8 @@ std::string_view OperationArgKindName(OperationArgKind kind) {
         return "float";
     case OperationArgKind::String:
         return "string";
+    case OperationArgKind::Vector2:
+        return "2-vector";
     }
     return "?";
 }

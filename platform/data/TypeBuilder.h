@@ -50,6 +50,10 @@ template <>
 struct ArgKind<std::string_view> {
     static constexpr OperationArgKind kind = OperationArgKind::String;
 };
+template <>
+struct ArgKind<Vec2> {
+    static constexpr OperationArgKind kind = OperationArgKind::Vector2;
+};
 
 /// Holds one converted argument for the duration of a call.
 template <class A>
@@ -71,6 +75,10 @@ bool Convert(const OperationArg& in, std::optional<A>& out) {
     } else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>) {
         if (const std::string* s = std::get_if<std::string>(&in)) {
             out = A(*s);
+        }
+    } else if constexpr (std::is_same_v<A, Vec2>) {
+        if (const Vec2* v = std::get_if<Vec2>(&in)) {
+            out = *v;
         }
     }
     return out.has_value();
@@ -124,11 +132,11 @@ public:
         return *this;
     }
 
-    /// A scene-bound operation, callable by name with typed arguments (bool, int, float, string).
+    /// A scene-bound operation, callable by name with typed arguments (bool, int, float, string, Vec2).
     template <class R, class... A>
     TypeBuilder& Operation(std::string name, R (C::*method)(A...)) {
         static_assert((... && requires { type_builder_detail::ArgKind<std::decay_t<A>>::kind; }),
-                      "scene-bound operations take bool, int, float or string arguments only");
+                      "scene-bound operations take bool, int, float, string or 2-vector arguments only");
         OperationInfo operation;
         operation.name = std::move(name);
         operation.arguments = {type_builder_detail::ArgKind<std::decay_t<A>>::kind...};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vector.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -64,10 +66,11 @@ struct FieldInfo {
     const void* In(const void* instance) const { return address(const_cast<void*>(instance)); }
 };
 
-/// An argument passed to a scene-bound operation.
-using OperationArg = std::variant<bool, int, float, std::string>;
+/// An argument passed to a scene-bound operation. A 2-vector is there for UI events that carry one
+/// (a drag's delta) and bindings that pass it on.
+using OperationArg = std::variant<bool, int, float, std::string, Vec2>;
 
-enum class OperationArgKind { Bool, Int, Float, String };
+enum class OperationArgKind { Bool, Int, Float, String, Vector2 };
 
 /// One scene-bound operation: a public method that scenes, UI bindings and RepeatByName call by name.
 struct OperationInfo {

@@ -3,6 +3,8 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/SliderControl.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TempFolder.h"
 
@@ -46,6 +48,11 @@ public:
     Ref<SceneObject> prefab;
     std::shared_ptr<const ProbeClip> clip;
     ProbeSettings settings;
+
+    // Scene-bound operations, for bindings of UI events.
+    std::vector<std::string> calls;
+    void Select(int index) { calls.push_back("Select " + std::to_string(index)); }
+    void SetLevel(float level) { calls.push_back("SetLevel " + std::to_string(level)); }
 };
 void DataProbe::Describe(TypeBuilder<DataProbe>& type) {
     type.Field("count", &DataProbe::count)
@@ -58,7 +65,9 @@ void DataProbe::Describe(TypeBuilder<DataProbe>& type) {
         .Field("recorder", &DataProbe::recorder)
         .Field("prefab", &DataProbe::prefab)
         .Field("clip", &DataProbe::clip)
-        .Field("settings", &DataProbe::settings);
+        .Field("settings", &DataProbe::settings)
+        .Operation("Select", &DataProbe::Select)
+        .Operation("SetLevel", &DataProbe::SetLevel);
 }
 GARAGE_REGISTER_COMPONENT(DataProbe)
 
@@ -196,6 +205,27 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
          "scenes/Main.json: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found string"},
         {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})",
          "scenes/Main.json: object \"A\": unknown member \"colour\""},
+        {"binding to an unknown operation", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
+             {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Selcet"}]}]}]})",
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: DataProbe has no scene-bound operation \"Selcet\""},
+        {"binding argument of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
+             {"type": "PushButton", "onClick": [
+                 {"target": "A", "component": "DataProbe", "operation": "Select", "arguments": ["one"]}]}]}]})",
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: item 0: expected a whole number, "
+         "found string"},
+        {"binding without its argument", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
+             {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Select"}]}]}]})",
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: DataProbe.Select(int) needs 1 "
+         "fixed argument(s), the binding gives 0"},
+        {"click has no argument to pass on", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
+             {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Select",
+                                                 "passEventArgument": true}]}]}]})",
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: passEventArgument: this event has no "
+         "argument to pass on"},
+        {"binding to a missing component", R"({"objects": [{"name": "A", "components": [
+             {"type": "PushButton", "onClick": [
+                 {"target": "A", "component": "DataProbe", "operation": "Select", "arguments": [1]}]}]}]})",
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: target: object \"A\" has no DataProbe"},
     };
     for (const Case& c : cases) {
         WriteMain(c.text);
@@ -216,6 +246,35 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
         EXPECT_LE(runtime.Objects().TemplateRoots().size(), templatesBefore + 1) << c.what; // at most the cached template
         EXPECT_EQ(FindAllInScene<DataProbe>(true).size(), 0u) << c.what;
     }
+}
+
+TEST_F(GameDataTest, UiEventsCallTheOperationsTheirBindingsName) {
+    WriteMain(R"({"objects": [
+        {"name": "Menu", "components": [{"type": "DataProbe"}]},
+        {"name": "Canvas", "children": [
+            {"name": "Car2", "components": [{"type": "PushButton", "onClick": [
+                {"target": "Menu", "component": "DataProbe", "operation": "Select", "arguments": [1]}]}]},
+            {"name": "Volume", "components": [{"type": "SliderControl", "value": 0.25, "onValueChanged": [
+                {"target": "Menu", "component": "DataProbe", "operation": "SetLevel", "passEventArgument": true},
+                {"target": "Menu", "component": "DataProbe", "operation": "SetLevel", "arguments": [2]}]}]}
+        ]}
+    ]})");
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(data().PrepareScene("Main", roots, error)) << error;
+    const std::vector<SceneObject*> live = runtime.Objects().InstantiateRoots(roots);
+    auto* menu = live[0]->FindComponent<DataProbe>();
+    auto* button = live[1]->Node().FindChild("Car2")->Object().FindComponent<PushButton>();
+    auto* slider = live[1]->Node().FindChild("Volume")->Object().FindComponent<SliderControl>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(slider, nullptr);
+
+    button->clicked.Invoke();
+    slider->SetValue(0.75f);
+    slider->SetValue(0.75f); // no change, no call
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"Select 1", "SetLevel 0.750000", "SetLevel 2.000000"}));
+    // The bindings point at the running copy of the menu, not at the prepared one.
+    EXPECT_EQ(button->clicked.bindings.at(0).target.Get(), menu);
 }
 
 TEST_F(GameDataTest, CheckAllRefusesABrokenAssetAnywhere) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/SceneComponent.h"
+#include "platform/ui/ListenerEvent.h"
+#include "platform/ui/PointerHandlers.h"
+
+/// A slider: a value within [minValue, maxValue] that the player sets by pressing or dragging
+/// along the slider's rect (left end minimum, right end maximum).
+///
+/// Setting the value keeps it within the range (rounded to a whole number with `wholeNumbers`), and
+/// `valueChanged` fires only when the value the slider holds actually changes. `value()` always
+/// reads within the current range, so narrowing the range moves the value without an event; the
+/// next set compares against what `value()` read.
+class SliderControl : public SceneComponent, public PointerDownHandler, public DragHandler {
+    GARAGE_COMPONENT(SliderControl, SceneComponent);
+
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    /// False makes the slider ignore the pointer (code can still set it).
+    bool interactable = true;
+    /// Raised with the new value on every real change; written "onValueChanged" in scene files.
+    ListenerEventOf<float> valueChanged;
+
+    /// The value, within the range.
+    float value() const { return Constrained(value_); }
+    /// Sets the value (constrained to the range); listeners hear of it when it changed.
+    void SetValue(float newValue);
+    /// Sets the value (constrained to the range) without telling the listeners.
+    void SetValueWithoutNotify(float newValue);
+    /// Where the value lies in the range, 0..1 (0 for an empty range).
+    float normalizedValue() const;
+    void SetNormalizedValue(float fraction);
+
+    void OnPointerDown(const PointerEventInfo& info) override;
+    void OnDrag(const PointerEventInfo& info) override;
+
+private:
+    float Constrained(float candidate) const;
+    void SetFromPointer(const PointerEventInfo& info);
+
+    float value_ = 0.0f;
+};
