@@ -8,7 +8,8 @@
 #include <string>
 
 void CarSelectionMenu::Describe(TypeBuilder<CarSelectionMenu>& type) {
-    type.Operation("SelectCar", &CarSelectionMenu::SelectCar).Operation("LoadGameScene", &CarSelectionMenu::LoadGameScene);
+    type.Operation("SelectCar", &CarSelectionMenu::SelectCar)
+        .Operation("LoadGameScene", &CarSelectionMenu::LoadGameScene);
 }
 GARAGE_REGISTER_COMPONENT(CarSelectionMenu)
 
@@ -19,4 +20,6 @@ void CarSelectionMenu::SelectCar(int carIndex) {
     DiagnosticLog::Info("Выбрана машина: " + std::to_string(carIndex));
 }
 
-void CarSelectionMenu::LoadGameScene() { Scenes().LoadScene(kGameSceneName); }
+void CarSelectionMenu::LoadGameScene() {
+    Scenes().LoadScene(kGameSceneName);
+}

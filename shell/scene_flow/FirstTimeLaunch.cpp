@@ -21,7 +21,9 @@ void FirstTimeLaunch::OnStart() {
     store.Flush();
 }
 
-void FirstTimeLaunch::OnClosePanel() { SetPanelActive(false); }
+void FirstTimeLaunch::OnClosePanel() {
+    SetPanelActive(false);
+}
 
 void FirstTimeLaunch::SetPanelActive(bool active) {
     // A scene without its panel still records the first run; there is just nothing to show.

@@ -41,4 +41,6 @@ private:
 };
 
 /// The name of the scene that is running.
-inline std::string ActiveSceneName(Runtime& runtime) { return runtime.Service<SceneService>().ActiveScene().name; }
+inline std::string ActiveSceneName(Runtime& runtime) {
+    return runtime.Service<SceneService>().ActiveScene().name;
+}
