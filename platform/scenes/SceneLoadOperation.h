@@ -15,6 +15,10 @@ class SceneObject;
 /// progresses and never completes (the failure is logged when it is asked for).
 class SceneLoadOperation : public AsyncOperation {
 public:
+    /// The progress at which a load waits for its activation; exactly this float, so loaders can
+    /// compare with it and divide by it without rounding error.
+    static constexpr float kHoldPoint = 0.9f;
+
     /// Whether the scene may replace the current one as soon as it is ready (default true).
     bool allowActivation = true;
 

@@ -10,13 +10,9 @@ SceneService::SceneService(Runtime& runtime) : runtime_(runtime) {
     runtime.AddEndOfFrameHook([this] { AtEndOfFrame(); });
 }
 
-SceneService::~SceneService() {
-    for (const auto& load : loads_) {
-        for (SceneObject* root : load->prepared_) {
-            runtime_.Objects().Destroy(*root);
-        }
-    }
-}
+// Scenes prepared by loads still held are templates of the world, and the runtime removes every
+// object, templates included, before it lets go of its services: by now they are gone already.
+SceneService::~SceneService() = default;
 
 bool SceneService::Prepare(SceneLoadOperation& operation, std::string& error) {
     return runtime_.Service<GameData>().PrepareScene(operation.scene_.name, operation.prepared_, error);
@@ -31,7 +27,7 @@ void SceneService::LoadScene(std::string_view name) {
         return;
     }
     operation->stage_ = kLoadStages;
-    operation->progress_ = 0.9f;
+    operation->progress_ = SceneLoadOperation::kHoldPoint;
     // An immediate load goes ahead of loads still in the background.
     loads_.push_front(std::move(operation));
 }
@@ -79,8 +75,9 @@ void SceneService::AtEndOfFrame() {
                 continue;
             }
         }
-        // Exact constants: loaders compare the progress with the hold point 0.9.
-        static constexpr float kStageProgress[kLoadStages + 1] = {0.0f, 0.3f, 0.6f, 0.9f};
+        // The last stage is exactly the hold point: loaders compare the progress with it.
+        static constexpr float kStageProgress[kLoadStages + 1] = {0.0f, 0.3f, 0.6f,
+                                                                  SceneLoadOperation::kHoldPoint};
         operation.progress_ = kStageProgress[operation.stage_];
     }
     std::erase_if(loads_, [](const std::shared_ptr<SceneLoadOperation>& load) { return load->failed_; });

@@ -84,6 +84,15 @@ TEST_F(SceneServiceTest, AllowedLoadActivatesAsSoonAsItIsReady) {
     EXPECT_EQ(scenes().ActiveScene().name, "Game");
 }
 
+TEST_F(SceneServiceTest, ALoadStillHeldWhenTheRunEndsGoesWithTheRuntime) {
+    // The prepared scene is freed with the runtime's objects; ending the run must not touch it again.
+    auto load = scenes().LoadSceneAsync("Game");
+    load->allowActivation = false;
+    runtime.StepFrames(4, 0.1f);
+    ASSERT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(load->isDone());
+}
+
 TEST_F(SceneServiceTest, ImmediateLoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsKeptObjects) {
     SceneObject& music = CreateSceneObject("Music");
     KeepAcrossScenes(music);
