@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # The game's main job: every run the README promises, one after another. Stops at the first
-# run that does not exit 0.
+# run that does not exit 0. Scripted runs use a preferences file of their own in a fresh folder,
+# so they start as a first launch and never touch the player's store.
 set -euo pipefail
 garage="$1"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 
 run() {
     echo "+ garage $*" >&2
     "$garage" "$@"
 }
 
-run play --seconds 2
+scripts=game/scripts
+run play --seconds 2 --prefs "$work/plain.sqlite"
+run play --prefs "$work/driving.sqlite" --script "$scripts/driving.txt"
