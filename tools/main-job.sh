@@ -17,3 +17,6 @@ run() {
 scripts=game/scripts
 run play --seconds 2 --prefs "$work/plain.sqlite"
 run play --prefs "$work/driving.sqlite" --script "$scripts/driving.txt"
+run play --prefs "$work/launches.sqlite" --script "$scripts/first_run.txt"
+run play --prefs "$work/launches.sqlite" --script "$scripts/second_run.txt"
+run play --prefs "$work/features.sqlite" --script "$scripts/car_features.txt"
