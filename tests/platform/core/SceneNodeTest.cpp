@@ -1,15 +1,11 @@
 #include "platform/core/Scene.h"
 #include "platform/time/Runtime.h"
 
+#include "tests/support/VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class SceneNodeTest : public ::testing::Test {
 protected:

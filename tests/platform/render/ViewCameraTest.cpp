@@ -4,17 +4,13 @@
 #include "platform/input/Screen.h"
 #include "platform/time/Runtime.h"
 
+#include "tests/support/VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class ViewCameraTest : public ::testing::Test {
 protected:
@@ -28,17 +24,17 @@ protected:
 TEST_F(ViewCameraTest, ProjectsAlongItsForwardAxisWithTheVerticalFieldOfView) {
     camera.fieldOfView = 90.0f; // the top of the screen is 45° up: y = depth
     // Straight ahead lands in the middle, at its depth.
-    ExpectNear(camera.WorldToScreenPoint({0.0f, 0.0f, 5.0f}), {100.0f, 50.0f, 5.0f});
+    ExpectNear(camera.WorldToScreenPoint({0.0f, 0.0f, 5.0f}), {100.0f, 50.0f, 5.0f}, 1e-3f);
     // One unit up at depth 1 is the top edge; right is +x, scaled by the aspect of 2.
-    ExpectNear(camera.WorldToScreenPoint({0.0f, 1.0f, 1.0f}), {100.0f, 100.0f, 1.0f});
-    ExpectNear(camera.WorldToScreenPoint({2.0f, 0.0f, 1.0f}), {200.0f, 50.0f, 1.0f});
+    ExpectNear(camera.WorldToScreenPoint({0.0f, 1.0f, 1.0f}), {100.0f, 100.0f, 1.0f}, 1e-3f);
+    ExpectNear(camera.WorldToScreenPoint({2.0f, 0.0f, 1.0f}), {200.0f, 50.0f, 1.0f}, 1e-3f);
     // Behind the camera the depth says so.
     EXPECT_LT(camera.WorldToScreenPoint({0.0f, 0.0f, -5.0f}).z, 0.0f);
 
     // A turned camera sees +x straight ahead.
     object.Node().SetEulerAngles({0.0f, 90.0f, 0.0f});
     object.Node().SetPosition({1.0f, 2.0f, 3.0f});
-    ExpectNear(camera.WorldToScreenPoint({11.0f, 2.0f, 3.0f}), {100.0f, 50.0f, 10.0f});
+    ExpectNear(camera.WorldToScreenPoint({11.0f, 2.0f, 3.0f}), {100.0f, 50.0f, 10.0f}, 1e-3f);
 }
 
 TEST_F(ViewCameraTest, ScreenPointRaysGoBackThroughTheProjectedPoint) {

@@ -10,6 +10,8 @@
 #include "platform/vehicle_package/VehicleDemoHelper.h"
 #include "platform/vehicle_package/VehicleSceneManager.h"
 
+#include "tests/support/VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,12 +19,6 @@
 namespace {
 
 constexpr float kFrame = 0.02f;
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 /// A scene with a catalogue of two cars and a spawner standing turned, away from the origin.
 class VehicleSpawnerTest : public ::testing::Test {
@@ -74,7 +70,7 @@ TEST_P(VehicleSpawnerChoiceTest, SpawnsTheStoredCatalogueEntryAtItsPoseAsTheCont
     ASSERT_EQ(cars.size(), 1u);
     VehicleController& car = *cars.front();
     EXPECT_EQ(car.Object().name, GetParam().expectedName);
-    ExpectNear(car.Node().position(), spawnPosition);
+    ExpectNear(car.Node().position(), spawnPosition, 1e-4f);
     EXPECT_LT(AngleBetween(car.Node().rotation(), spawnRotation), 0.01f);
     EXPECT_TRUE(car.canControl);
     EXPECT_TRUE(car.engineRunning);
