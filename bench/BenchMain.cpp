@@ -1,6 +1,8 @@
 // Benchmark runner that also prints, for every benchmark "X/args" with a baseline "X_Baseline/args",
 // the ratio of their times: the cost of our layer over the plain loop or library call beneath it.
 
+#include "platform/services/DiagnosticLog.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;
     }
+    // The game's own log lines (a car spawned, a panel bound) would bury the results.
+    DiagnosticLog::SetPrinting(false);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
