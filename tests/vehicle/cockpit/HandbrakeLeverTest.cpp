@@ -41,9 +41,10 @@ TEST_F(HandbrakeLeverTest, AnyPullRaisesItFullyAndOnlyAZeroInputLowersItAgain) {
         float input;
         float expectedPitch;
     };
-    const Frame frames[] = {
-        {0.0f, 0.0f}, {0.01f, 30.0f}, {0.005f, 30.0f}, {1.0f, 30.0f}, {0.0f, 0.0f}, {0.5f, 30.0f},
-    };
+    // The last three: a negative input is neither a pull nor a release, so the lever stays where
+    // it is aimed.
+    const Frame frames[] = {{0.0f, 0.0f},  {0.01f, 30.0f}, {0.005f, 30.0f}, {1.0f, 30.0f}, {0.0f, 0.0f},
+                            {0.5f, 30.0f}, {-0.5f, 30.0f}, {0.0f, 0.0f},    {-0.5f, 0.0f}};
     for (const Frame& frame : frames) {
         SCOPED_TRACE(frame.input);
         controller.handbrakeInput = frame.input;

@@ -176,6 +176,18 @@ TEST_F(CarTuningUITest, FollowsWhicheverCarTheSceneHoldsAndFoldsAStaleGroupBack)
     EXPECT_EQ(Labels(), "Bumper 2/2");
 }
 
+TEST_F(CarTuningUITest, ATunerOnAnInactiveObjectIsPassedOver) {
+    UniversalCarTuner& parked = MakeCar("Parked", {"Spoiler"});
+    parked.Object().SetActive(false);
+    UniversalCarTuner& driven = MakeCar("Driven", {"Rims"}, 2);
+    MakeBrowser();
+    runtime.Step(kFrame);
+    EXPECT_EQ(Labels(), "Rims 1/2");
+    Click(nextPart);
+    EXPECT_EQ(driven.tuningGroups[0].currentIndex, 1);
+    EXPECT_EQ(parked.tuningGroups[0].currentIndex, 0);
+}
+
 TEST_F(CarTuningUITest, ABrowserStartingBeforeTheTunerShowsTheConfiguredIndexUntilTheFirstClick) {
     store->SetInt("Car_TuningGroup_0", 7);
     MakeBrowser(); // created first, so it starts first in the same frame

@@ -92,9 +92,12 @@ TEST_F(UniversalCarTunerTest, FirstRunShowsTheConfiguredPartsAndTheFirstStepStor
     EXPECT_FALSE(store->Contains("Sedan_TuningGroup_0"));
     EXPECT_FALSE(store->Contains("Sedan_TuningGroup_1"));
 
+    // A step shows and hides the parts of its own group only: a part of another group that was
+    // switched on since stays on.
+    tuner.tuningGroups[0].parts[2]->SetActive(true);
     tuner.NextPart(1);
     EXPECT_EQ(Shown(tuner.tuningGroups[1]), "01");
-    EXPECT_EQ(Shown(tuner.tuningGroups[0]), "010");
+    EXPECT_EQ(Shown(tuner.tuningGroups[0]), "011");
     EXPECT_EQ(store->GetInt("Sedan_TuningGroup_0", -99), 1);
     EXPECT_EQ(store->GetInt("Sedan_TuningGroup_1", -99), 1);
 }
@@ -211,6 +214,23 @@ TEST_F(UniversalCarTunerTest, CarsSharingAKeyPrefixRestoreEachOthersChoices) {
     EXPECT_EQ(second.tuningGroups[1].currentIndex, 1);
     EXPECT_EQ(Shown(second.tuningGroups[0]), "001");
     EXPECT_EQ(own.tuningGroups[0].currentIndex, 0);
+}
+
+TEST_F(UniversalCarTunerTest, EveryStepReachesTheStoreFileAtOnce) {
+    TempFolder folder;
+    const auto file = folder.Path() / "preferences.sqlite";
+    {
+        auto onDisk = PreferencesStore::OpenFile(file);
+        PreferencesStore::SetCurrent(onDisk.get());
+        UniversalCarTuner& tuner = MakeCar("Car", "Car", {{"Rims", 3}, {"Hood", 2}});
+        runtime->Step(kFrame);
+        tuner.PrevPart(0);
+        // Closed without a flush of its own, as when the game is killed.
+    }
+    auto reopened = PreferencesStore::OpenFile(file);
+    EXPECT_EQ(reopened->GetInt("Car_TuningGroup_0", -99), 2);
+    EXPECT_EQ(reopened->GetInt("Car_TuningGroup_1", -99), 0);
+    PreferencesStore::SetCurrent(store.get());
 }
 
 TEST_F(UniversalCarTunerTest, ScenesCanBindTheStepsByName) {
