@@ -37,5 +37,6 @@ private:
     int stage_ = 0;
     bool done_ = false;
     bool failed_ = false;
+    bool immediate_ = false;
     std::vector<SceneObject*> prepared_;
 };

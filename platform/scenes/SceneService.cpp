@@ -4,6 +4,8 @@
 #include "platform/data/GameData.h"
 #include "platform/services/DiagnosticLog.h"
 
+#include <algorithm>
+
 SceneService& Scenes() { return Runtime::Current().Service<SceneService>(); }
 
 SceneService::SceneService(Runtime& runtime) : runtime_(runtime) {
@@ -28,8 +30,14 @@ void SceneService::LoadScene(std::string_view name) {
     }
     operation->stage_ = kLoadStages;
     operation->progress_ = SceneLoadOperation::kHoldPoint;
-    // An immediate load goes ahead of loads still in the background.
-    loads_.push_front(std::move(operation));
+    operation->immediate_ = true;
+    // An immediate load goes ahead of loads still in the background, but behind earlier immediate
+    // ones: two calls in one frame replace the scene in the order they were made, the last one
+    // staying in place.
+    const auto firstInBackground =
+        std::find_if(loads_.begin(), loads_.end(),
+                     [](const std::shared_ptr<SceneLoadOperation>& load) { return !load->immediate_; });
+    loads_.insert(firstInBackground, std::move(operation));
 }
 
 std::shared_ptr<SceneLoadOperation> SceneService::LoadSceneAsync(std::string_view name) {

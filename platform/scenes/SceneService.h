@@ -23,8 +23,9 @@ public:
     explicit SceneService(Runtime& runtime);
     ~SceneService() override;
 
-    /// Replaces the current scene with this one at the end of the current frame. An unknown or
-    /// broken scene is logged and changes nothing.
+    /// Replaces the current scene with this one at the end of the current frame (several calls in
+    /// one frame replace it in turn, one a frame, in call order). An unknown or broken scene is
+    /// logged and changes nothing.
     void LoadScene(std::string_view name);
     /// Begins loading a scene in the background; never null (a failed load never completes).
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);

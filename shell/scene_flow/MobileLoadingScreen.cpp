@@ -30,7 +30,7 @@ void MobileLoadingScreen::Describe(TypeBuilder<MobileLoadingScreen>& type) {
 GARAGE_REGISTER_COMPONENT(MobileLoadingScreen)
 
 void MobileLoadingScreen::OnStart() {
-    loadStartTime = Clock().time;
+    loadStartTime = static_cast<float>(Clock().time);
     if (!tips.empty()) {
         const int chosen = RandomIndex(0, static_cast<int>(tips.size()));
         if (TextBlock* tip = tipText.Get()) {
@@ -42,8 +42,8 @@ void MobileLoadingScreen::OnStart() {
     StartRoutine(LoadGameSceneAsync());
 }
 
-double MobileLoadingScreen::Elapsed() const {
-    return Clock().time - loadStartTime;
+float MobileLoadingScreen::Elapsed() const {
+    return static_cast<float>(Clock().time) - loadStartTime;
 }
 
 Routine MobileLoadingScreen::AnimateLoadingText() {
@@ -69,7 +69,7 @@ Routine MobileLoadingScreen::LoadGameSceneAsync() {
     const std::shared_ptr<SceneLoadOperation> asyncLoad = Scenes().LoadSceneAsync(gameSceneName);
     asyncLoad->allowActivation = false;
     float progress = 0.0f;
-    const auto minTimePassed = [this] { return Elapsed() >= static_cast<double>(minLoadTime); };
+    const auto minTimePassed = [this] { return Elapsed() >= minLoadTime; };
     do {
         const float target = asyncLoad->progress() / SceneLoadOperation::kHoldPoint;
         const float step = Clock().deltaTime * kBarSpeed;

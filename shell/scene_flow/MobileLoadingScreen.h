@@ -42,7 +42,7 @@ public:
     float minLoadTime = 2.0f;
 
     /// Scaled time of the start step.
-    double loadStartTime = 0.0;
+    float loadStartTime = 0.0f;
     /// True until the load routine ends; the text animates while it is true.
     bool isLoading = true;
 
@@ -50,5 +50,5 @@ private:
     void OnStart() override;
     Routine AnimateLoadingText();
     Routine LoadGameSceneAsync();
-    double Elapsed() const;
+    float Elapsed() const;
 };

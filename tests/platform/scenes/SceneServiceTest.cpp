@@ -103,6 +103,27 @@ TEST_F(SceneServiceTest, ImmediateLoadReplacesTheSceneAtTheEndOfTheFrameAndKeeps
     EXPECT_EQ(FindAllInScene<Recorder>().size(), 1u);
 }
 
+TEST_F(SceneServiceTest, ImmediateLoadsGoAheadOfHeldLoadsAndKeepTheirCallOrder) {
+    auto held = scenes().LoadSceneAsync("Game");
+    held->allowActivation = false;
+    runtime.StepFrames(3, 0.1f);
+    ASSERT_FLOAT_EQ(held->progress(), 0.9f);
+    scenes().LoadScene("Game");
+    scenes().LoadScene("Menu");
+    std::vector<std::string> active;
+    for (int frame = 0; frame < 3; ++frame) {
+        runtime.Step(0.1f);
+        active.push_back(scenes().ActiveScene().name);
+    }
+    // One replacement a frame; the last call's scene stays, and the held load still waits.
+    EXPECT_EQ(active, (std::vector<std::string>{"Game", "Menu", "Menu"}));
+    EXPECT_FALSE(held->isDone());
+    held->allowActivation = true;
+    runtime.Step(0.1f);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_EQ(scenes().ActiveScene().name, "Game");
+}
+
 TEST_F(SceneServiceTest, UnknownSceneNamesAreReportedAndChangeNothing) {
     LogCapture log;
     scenes().LoadScene("Nowhere");

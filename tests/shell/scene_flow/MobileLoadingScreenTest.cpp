@@ -113,6 +113,27 @@ TEST_F(MobileLoadingScreenTest, AtSixtyFramesASecondTheDefaultsReleaseTheGameAft
     EXPECT_LE(frame, 123);
 }
 
+TEST_F(MobileLoadingScreenTest, APauseFreezesTheBarTheTextAndTheMinimumTime) {
+    Build(2.0f);
+    runtime.StepFrames(2, 0.25f);
+    runtime.Clock().timeScale = 0.0f;
+    const float barBefore = bar->value();
+    const std::string textBefore = text->text;
+    // The load itself reaches its hold point meanwhile; only the scaled clock stands still.
+    runtime.StepFrames(40, 0.25f);
+    EXPECT_FALSE(Replaced());
+    EXPECT_FLOAT_EQ(bar->value(), barBefore);
+    EXPECT_EQ(text->text, textBefore);
+    runtime.Clock().timeScale = 1.0f;
+    // The seven frames the unpaused run needs after its second (see the 2 s, 0.25 s case above).
+    for (int frame = 1; frame < 7; ++frame) {
+        runtime.Step(0.25f);
+        ASSERT_FALSE(Replaced()) << "frame " << frame << " after the pause";
+    }
+    runtime.Step(0.25f);
+    EXPECT_TRUE(Replaced());
+}
+
 TEST_F(MobileLoadingScreenTest, TheSimpleTextCyclesDotsEveryHalfSecond) {
     Build(10.0f);
     std::vector<std::string> texts;

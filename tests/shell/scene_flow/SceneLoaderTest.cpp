@@ -143,6 +143,27 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"NoMinimumHeld", 0.0f, false, 5, {{3, "33%"}, {4, "67%"}, {5, "100%"}}}),
     [](const ::testing::TestParamInfo<OverlayCase>& param) { return std::string(param.param.name); });
 
+TEST_F(SceneLoaderTest, APauseHoldsAHeldActivationAndTheShownProgress) {
+    Start(Fields(1.0f, false));
+    runtime.Step(0.125f);
+    runtime.Clock().timeScale = 0.0f;
+    runtime.Step(0.125f);
+    loader->LoadScene("GameScene");
+    TextBlock* percent = FindOverlay()->FindComponentInChildren<TextBlock>(true);
+    runtime.StepFrames(40, 0.125f);
+    EXPECT_EQ(ActiveSceneName(runtime), "Menu");
+    EXPECT_EQ(percent->text, "0%");
+    runtime.Clock().timeScale = 1.0f;
+    // The timer starts from nothing: 1 s of frames after the pause releases the hold.
+    for (int frame = 1; frame < 8; ++frame) {
+        runtime.Step(0.125f);
+        ASSERT_FALSE(Replaced()) << "frame " << frame << " after the pause";
+    }
+    EXPECT_EQ(percent->text, "88%");
+    runtime.Step(0.125f);
+    EXPECT_TRUE(Replaced());
+}
+
 TEST_F(SceneLoaderTest, LoadSceneShowsTheOverlayAndLoadsTheNamedScene) {
     Start(Fields(1.0f, true));
     SceneObject* overlay = FindOverlay();
