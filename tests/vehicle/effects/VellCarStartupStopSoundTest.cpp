@@ -76,9 +76,15 @@ TEST_F(VellCarStartupStopSoundTest, ACarSpawnedRunningPlaysTheStartSoundInTheFir
 }
 
 TEST_F(VellCarStartupStopSoundTest, StartStepSilencesSourcesThatPlayOnStart) {
-    startSource.playOnStart = true;
-    stopSource.playOnStart = true;
-    runtime.StepFrames(3, kFrame);
+    // Both sources were enabled before their clips were set; re-enabling them with playOnStart
+    // starts them, as a scene's sources would be at load.
+    for (SoundSource* source : {&startSource, &stopSource}) {
+        source->playOnStart = true;
+        source->SetEnabled(false);
+        source->SetEnabled(true);
+        ASSERT_TRUE(source->isPlaying());
+    }
+    runtime.Step(kFrame);
     EXPECT_FALSE(startSource.isPlaying());
     EXPECT_FALSE(stopSource.isPlaying());
 }

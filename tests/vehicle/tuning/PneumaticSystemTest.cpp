@@ -141,11 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         AxleStep{"RiseOvershootsTheMaximumOnce", 0.499f, true, false, 0.05f, {0.504f, 0.504f, 0.504f}},
         AxleStep{"FallOvershootsTheMinimumOnce", 0.101f, false, true, 0.05f, {0.096f, 0.096f}},
         AxleStep{"LowerAtTheMinimumDoesNothing", 0.1f, false, true, 0.05f, {0.1f, 0.1f}},
+        // A rise needs the value below the maximum and a fall above the minimum, not at it.
+        AxleStep{"RaiseAtTheMaximumDoesNothing", 0.5f, true, false, 0.05f, {0.5f, 0.5f}},
         AxleStep{"RaiseBeyondTheMaximumDoesNothing", 0.6f, true, false, 0.05f, {0.6f, 0.6f}},
         AxleStep{"LowerFromBeyondTheMaximumComesBack", 0.6f, false, true, 0.5f, {0.55f, 0.5f}},
         AxleStep{"PausedNothingMoves", 0.3f, true, false, 0.0f, {0.3f, 0.3f}},
         // Both held: raising wins below the maximum, lowering at or above it.
-        AxleStep{"BothHeldDitherAroundTheMaximum", 0.4925f, true, true, 0.05f, {0.4975f, 0.5025f, 0.4975f, 0.5025f}}),
+        AxleStep{"BothHeldDitherAroundTheMaximum", 0.4925f, true, true, 0.05f, {0.4975f, 0.5025f, 0.4975f, 0.5025f}},
+        AxleStep{"BothHeldAtTheMaximumLowerActs", 0.5f, true, true, 0.05f, {0.495f, 0.5f, 0.495f}}),
     [](const ::testing::TestParamInfo<AxleStep>& tested) { return tested.param.name; });
 
 TEST_F(PneumaticSystemTest, EmptyAxleStaysPutAndTheOtherMoves) {

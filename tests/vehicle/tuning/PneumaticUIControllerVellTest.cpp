@@ -182,4 +182,15 @@ TEST_F(PneumaticUIControllerVellTest, ButtonsOutlivingThePanelDoNothing) {
     EXPECT_FALSE(system.frontUp());
 }
 
+TEST_F(PneumaticUIControllerVellTest, ButtonsOfADestroyedCarDoNothing) {
+    VehicleSceneManager::Instance().RegisterPlayerVehicle(vehicle);
+    PastTheBinding();
+    ASSERT_TRUE(IsAlive(panel.currentPneumaticSystem()));
+    DestroyObject(vehicle.Object());
+    runtime.Step(kFrame);
+    EXPECT_FALSE(IsAlive(panel.currentPneumaticSystem()));
+    Press(panel.liftFrontButton);
+    Release(panel.liftFrontButton);
+}
+
 } // namespace
