@@ -26,7 +26,8 @@ const char* const kInputScriptHelp =
   A line runs at the script's current time (unscaled seconds since the start):
   'at T COMMAND' sets that time, 'wait S' on its own line moves it on. Holds and drags
   go on in the background while later lines run.
-    tap PATH | hold PATH for S | drag PATH by DX DY over S      (UI elements by object path)
+    tap PATH | hold PATH for S | drag PATH by DX DY over S      (UI elements by object path;
+                                  a tap's finger comes up, and the element is clicked, a frame later)
     key press|release|tap KEY | key hold KEY for S              (KeyId names: W, Space, Alpha1)
     touch down|move ID X Y | touch up|cancel ID                 (pixels, origin bottom-left)
     tilt X Y Z | tilt none
@@ -92,8 +93,8 @@ StoreFileBefore RecordStoreFile(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         before.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    for (std::filesystem::path folder = file.parent_path(); !folder.empty() && !std::filesystem::exists(folder, error);
-         folder = folder.parent_path()) {
+    for (std::filesystem::path folder = file.parent_path();
+         !folder.empty() && !std::filesystem::exists(folder, error); folder = folder.parent_path()) {
         before.missingFolders.push_back(folder);
         if (folder == folder.parent_path()) {
             break;

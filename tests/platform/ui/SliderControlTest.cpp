@@ -62,10 +62,8 @@ TEST_F(SliderControlTest, ARangeChangeNotifiesOnlyWhenItMovesTheValue) {
         bool notified;
     };
     const Case cases[] = {
-        {"narrowed below the value", 0, 5, 5.0f, true},
-        {"narrowed above the value", 9, 10, 9.0f, true},
-        {"narrowed around the value", 2, 9, 8.0f, false},
-        {"widened", -10, 20, 8.0f, false},
+        {"narrowed below the value", 0, 5, 5.0f, true},   {"narrowed above the value", 9, 10, 9.0f, true},
+        {"narrowed around the value", 2, 9, 8.0f, false}, {"widened", -10, 20, 8.0f, false},
         {"the same range", 0, 10, 8.0f, false},
     };
     for (const Case& c : cases) {

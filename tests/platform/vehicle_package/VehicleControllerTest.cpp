@@ -289,10 +289,21 @@ TEST_F(VehicleControllerTest, ACarWithoutGearsSaysSoAndOnlyReverses) {
 // held for a while in turn, the engine stopped and started between some of them.
 TEST_F(VehicleControllerTest, StateStaysWithinItsRangesWhateverTheDriverDoes) {
     const std::vector<std::vector<KeyId>> patterns = {
-        {KeyId::W},           {KeyId::W, KeyId::D},     {KeyId::S},         {KeyId::W, KeyId::S},
-        {KeyId::S, KeyId::A}, {KeyId::Space, KeyId::W}, {KeyId::E},         {KeyId::W},
-        {KeyId::S},           {KeyId::E},               {KeyId::UpArrow},   {KeyId::DownArrow, KeyId::RightArrow},
-        {},                   {KeyId::A, KeyId::D},     {KeyId::S, KeyId::Space},
+        {KeyId::W},
+        {KeyId::W, KeyId::D},
+        {KeyId::S},
+        {KeyId::W, KeyId::S},
+        {KeyId::S, KeyId::A},
+        {KeyId::Space, KeyId::W},
+        {KeyId::E},
+        {KeyId::W},
+        {KeyId::S},
+        {KeyId::E},
+        {KeyId::UpArrow},
+        {KeyId::DownArrow, KeyId::RightArrow},
+        {},
+        {KeyId::A, KeyId::D},
+        {KeyId::S, KeyId::Space},
     };
     const auto inRanges = [this] {
         EXPECT_GE(car.speed, 0.0f);
