@@ -12,9 +12,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 const char* const kInputScriptHelp =
     R"(Input scripts (--script FILE, repeatable; scripts run side by side from the start):
@@ -22,7 +26,8 @@ const char* const kInputScriptHelp =
   A line runs at the script's current time (unscaled seconds since the start):
   'at T COMMAND' sets that time, 'wait S' on its own line moves it on. Holds and drags
   go on in the background while later lines run.
-    tap PATH | hold PATH for S | drag PATH by DX DY over S      (UI elements by object path)
+    tap PATH | hold PATH for S | drag PATH by DX DY over S      (UI elements by object path;
+                                  a tap's finger comes up, and the element is clicked, a frame later)
     key press|release|tap KEY | key hold KEY for S              (KeyId names: W, Space, Alpha1)
     touch down|move ID X Y | touch up|cancel ID                 (pixels, origin bottom-left)
     tilt X Y Z | tilt none
@@ -68,14 +73,55 @@ void InstallElementLocator(InputScriptPlayer& player) {
     player.SetElementLocator(&UiElementScreenPoint);
 }
 
-// Closes a store without flushing it, so its file keeps the state from before the run; a file this
-// run created is removed again, as it did not exist before.
-void DiscardStore(std::unique_ptr<PreferencesStore>& store, const std::filesystem::path& file, bool existed) {
+// The store file as it was before the run: a run that fails puts it back exactly so. Opening the
+// store may already write to the file (an empty file is set up as a new store) and creates its
+// folder, so not flushing alone does not leave everything as it was.
+struct StoreFileBefore {
+    std::filesystem::path file;
+    bool existed = false;
+    std::string bytes;
+    // Folders the store will create, deepest first.
+    std::vector<std::filesystem::path> missingFolders;
+};
+
+StoreFileBefore RecordStoreFile(const std::filesystem::path& file) {
+    StoreFileBefore before;
+    before.file = file;
+    std::error_code error;
+    before.existed = std::filesystem::exists(file, error);
+    if (before.existed && std::filesystem::is_regular_file(file, error)) {
+        std::ifstream in(file, std::ios::binary);
+        before.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (std::filesystem::path folder = file.parent_path();
+         !folder.empty() && !std::filesystem::exists(folder, error); folder = folder.parent_path()) {
+        before.missingFolders.push_back(folder);
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return before;
+}
+
+// Closes a store without flushing it and puts its file back as it was before the run.
+void DiscardStore(std::unique_ptr<PreferencesStore>& store, const StoreFileBefore& before) {
     PreferencesStore::SetCurrent(nullptr);
     store.reset();
-    if (!existed) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+    std::error_code ignored;
+    if (!before.existed) {
+        std::filesystem::remove(before.file, ignored);
+        for (const std::filesystem::path& folder : before.missingFolders) {
+            std::filesystem::remove(folder, ignored); // only while empty: nothing else is lost
+        }
+        return;
+    }
+    if (!std::filesystem::is_regular_file(before.file, ignored)) {
+        return; // the store refused it and left it alone
+    }
+    std::ifstream in(before.file, std::ios::binary);
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (now != before.bytes) {
+        std::ofstream(before.file, std::ios::binary | std::ios::trunc) << before.bytes;
     }
 }
 
@@ -120,8 +166,7 @@ int RunPlay(const PlayOptions& options) {
 
     const std::filesystem::path prefsFile =
         options.prefsFile.empty() ? PreferencesStore::DefaultFile() : options.prefsFile;
-    std::error_code ignored;
-    const bool prefsExisted = std::filesystem::exists(prefsFile, ignored);
+    const StoreFileBefore prefsBefore = RecordStoreFile(prefsFile);
     std::unique_ptr<PreferencesStore> store = PreferencesStore::OpenFile(prefsFile);
     PreferencesStore::SetCurrent(store.get());
 
@@ -141,7 +186,7 @@ int RunPlay(const PlayOptions& options) {
         std::string error;
         if (!runtime.Service<SceneService>().LoadSceneNow(sceneName, error)) {
             std::fprintf(stderr, "garage: %s\n", error.c_str());
-            DiscardStore(store, prefsFile, prefsExisted);
+            DiscardStore(store, prefsBefore);
             return kExitBadInput;
         }
     }
@@ -182,7 +227,7 @@ int RunPlay(const PlayOptions& options) {
         std::printf("garage: %d expectation(s) checked, %zu failure(s)\n", player->ExpectationsChecked(),
                     failures.size());
         if (!failures.empty()) {
-            DiscardStore(store, prefsFile, prefsExisted);
+            DiscardStore(store, prefsBefore);
             return kExitFailed;
         }
         store->HoldFlushes(false);

@@ -26,8 +26,10 @@ class ViewCamera : public SceneComponent {
 public:
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.0f;
+    /// Distances of the near and far clip planes in front of the camera, world units; nothing
+    /// farther than `farClip` is drawn.
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
     bool isMainCamera = false;
 
     /// The main camera, or null.

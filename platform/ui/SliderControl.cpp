@@ -9,8 +9,8 @@
 #include <cmath>
 
 void SliderControl::Describe(TypeBuilder<SliderControl>& type) {
-    type.Field("minValue", &SliderControl::minValue)
-        .Field("maxValue", &SliderControl::maxValue)
+    type.Field("minValue", &SliderControl::minValue_)
+        .Field("maxValue", &SliderControl::maxValue_)
         .Field("wholeNumbers", &SliderControl::wholeNumbers)
         .Field("interactable", &SliderControl::interactable)
         .Field("value", &SliderControl::value_)
@@ -20,13 +20,36 @@ GARAGE_REGISTER_COMPONENT(SliderControl)
 
 float SliderControl::Constrained(float candidate) const {
     // A range written backwards still bounds the value rather than pinning it to one end.
-    const float low = std::min(minValue, maxValue);
-    const float high = std::max(minValue, maxValue);
-    float constrained = std::clamp(candidate, low, high);
-    if (wholeNumbers) {
-        constrained = std::clamp(std::nearbyint(constrained), std::ceil(low), std::floor(high));
+    const float low = std::min(minValue_, maxValue_);
+    const float high = std::max(minValue_, maxValue_);
+    const float constrained = std::clamp(candidate, low, high);
+    if (!wholeNumbers) {
+        return constrained;
     }
-    return constrained;
+    const float lowestWhole = std::ceil(low);
+    const float highestWhole = std::floor(high);
+    // Between two whole numbers (0.2 .. 0.8) there is none to round to; the range wins.
+    return lowestWhole <= highestWhole ? std::clamp(std::nearbyint(constrained), lowestWhole, highestWhole)
+                                       : constrained;
+}
+
+void SliderControl::SetMinValue(float newMin) { ChangeRange(newMin, maxValue_); }
+
+void SliderControl::SetMaxValue(float newMax) { ChangeRange(minValue_, newMax); }
+
+void SliderControl::ChangeRange(float newMin, float newMax) {
+    if (std::isnan(newMin) || std::isnan(newMax)) {
+        return;
+    }
+    const float before = value();
+    minValue_ = newMin;
+    maxValue_ = newMax;
+    // From what the slider read, so that widening the range never brings back a value it had
+    // already kept out (a narrower range earlier, or a scene value beyond the range).
+    value_ = Constrained(before);
+    if (value_ != before) {
+        valueChanged.Invoke(value_);
+    }
 }
 
 void SliderControl::SetValue(float newValue) {
@@ -48,12 +71,12 @@ void SliderControl::SetValueWithoutNotify(float newValue) {
 }
 
 float SliderControl::normalizedValue() const {
-    const float span = maxValue - minValue;
-    return span == 0.0f ? 0.0f : std::clamp((value() - minValue) / span, 0.0f, 1.0f);
+    const float span = maxValue_ - minValue_;
+    return span == 0.0f ? 0.0f : std::clamp((value() - minValue_) / span, 0.0f, 1.0f);
 }
 
 void SliderControl::SetNormalizedValue(float fraction) {
-    SetValue(minValue + (maxValue - minValue) * std::clamp(fraction, 0.0f, 1.0f));
+    SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(fraction, 0.0f, 1.0f));
 }
 
 void SliderControl::OnPointerDown(const PointerEventInfo& info) { SetFromPointer(info); }

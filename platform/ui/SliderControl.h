@@ -8,20 +8,25 @@
 /// along the slider's rect (left end minimum, right end maximum).
 ///
 /// Setting the value keeps it within the range (rounded to a whole number with `wholeNumbers`), and
-/// `valueChanged` fires only when the value the slider holds actually changes. `value()` always
-/// reads within the current range, so narrowing the range moves the value without an event; the
-/// next set compares against what `value()` read.
+/// `valueChanged` fires only when the value the slider holds actually changes. Changing the range
+/// is a set of the value too: a value the new range leaves outside moves to its nearer end, and the
+/// listeners hear of it; a value still inside stays where it is, and they hear nothing. A range
+/// with no whole number in it keeps the value within the range, unrounded.
 class SliderControl : public SceneComponent, public PointerDownHandler, public DragHandler {
     GARAGE_COMPONENT(SliderControl, SceneComponent);
 
 public:
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
     bool wholeNumbers = false;
     /// False makes the slider ignore the pointer (code can still set it).
     bool interactable = true;
     /// Raised with the new value on every real change; written "onValueChanged" in scene files.
     ListenerEventOf<float> valueChanged;
+
+    float minValue() const { return minValue_; }
+    float maxValue() const { return maxValue_; }
+    /// Moves one end of the range; the value is kept within it (see above).
+    void SetMinValue(float newMin);
+    void SetMaxValue(float newMax);
 
     /// The value, within the range.
     float value() const { return Constrained(value_); }
@@ -39,6 +44,11 @@ public:
 private:
     float Constrained(float candidate) const;
     void SetFromPointer(const PointerEventInfo& info);
+    void ChangeRange(float newMin, float newMax);
 
+    // Private so that every change of the range goes through ChangeRange, which tells the listeners
+    // when it moves the value.
+    float minValue_ = 0.0f;
+    float maxValue_ = 1.0f;
     float value_ = 0.0f;
 };

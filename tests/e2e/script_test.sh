@@ -60,12 +60,19 @@ grep -qx "$work/fail.txt:4: expectation failed: at 0.3 expect active Canvas/Titl
 [ "$(grep -c 'failed' "$work/err")" -eq 2 ] || fail "passing lines were reported: $(cat "$work/err")"
 [ "$(sha256sum "$prefs")" = "$before" ] || fail "the store file changed after a failing run"
 
-# A failing run on a store file that did not exist leaves no file behind.
-fresh="$work/fresh/prefs.sqlite"
+# A failing run on a store file that did not exist leaves neither the file nor its new folders.
+fresh="$work/fresh/deeper/prefs.sqlite"
 "$garage" play --data "$source_dir/game" --prefs "$fresh" --script "$work/fail.txt" >/dev/null 2>&1
 status=$?
 [ "$status" -eq 1 ] || fail "a failing run on a new store file gave exit status $status, not 1"
 [ ! -e "$fresh" ] || fail "a failing run left a new store file behind"
+[ ! -e "$work/fresh" ] || fail "a failing run left the store's new folders behind"
+
+# An empty file (which opening sets up as a new store) is still empty after a failing run.
+empty="$work/empty.sqlite"
+: >"$empty"
+"$garage" play --data "$source_dir/game" --prefs "$empty" --script "$work/fail.txt" >/dev/null 2>&1
+[ ! -s "$empty" ] || fail "a failing run wrote into an empty store file"
 
 # A tap on an element that does not exist fails clearly.
 printf 'tap Canvas/NoSuchButton\n' >"$work/tap.txt"

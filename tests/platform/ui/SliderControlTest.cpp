@@ -39,11 +39,12 @@ TEST_F(SliderControlTest, SettingKeepsTheValueInRangeAndNotifiesOnlyOnAChange) {
         {"whole numbers round", 0, 10, true, 2.0f, 6.6f, 7.0f, true},
         {"whole numbers rounding to the same", 0, 10, true, 7.0f, 7.2f, 7.0f, false},
         {"range written backwards", 1, 0, false, 0.5f, 2.0f, 1.0f, true},
+        {"no whole number in the range", 0.2f, 0.8f, true, 0.5f, 0.9f, 0.8f, true},
         {"NaN is ignored", 0, 1, false, 0.4f, nan, 0.4f, false},
     };
     for (const Case& c : cases) {
-        slider.minValue = c.min;
-        slider.maxValue = c.max;
+        slider.SetMinValue(c.min);
+        slider.SetMaxValue(c.max);
         slider.wholeNumbers = c.wholeNumbers;
         slider.SetValueWithoutNotify(c.start);
         heard.clear();
@@ -53,18 +54,44 @@ TEST_F(SliderControlTest, SettingKeepsTheValueInRangeAndNotifiesOnlyOnAChange) {
     }
 }
 
-TEST_F(SliderControlTest, NarrowingTheRangeMovesTheValueWithoutAnEvent) {
-    slider.maxValue = 10.0f;
+TEST_F(SliderControlTest, ARangeChangeNotifiesOnlyWhenItMovesTheValue) {
+    struct Case {
+        const char* what;
+        float min, max; // the new range, from 0..10 with the value at 8
+        float expected;
+        bool notified;
+    };
+    const Case cases[] = {
+        {"narrowed below the value", 0, 5, 5.0f, true},   {"narrowed above the value", 9, 10, 9.0f, true},
+        {"narrowed around the value", 2, 9, 8.0f, false}, {"widened", -10, 20, 8.0f, false},
+        {"the same range", 0, 10, 8.0f, false},
+    };
+    for (const Case& c : cases) {
+        slider.SetMinValue(0.0f);
+        slider.SetMaxValue(10.0f);
+        slider.SetValueWithoutNotify(8.0f);
+        heard.clear();
+        slider.SetMinValue(c.min);
+        slider.SetMaxValue(c.max);
+        EXPECT_FLOAT_EQ(slider.value(), c.expected) << c.what;
+        EXPECT_EQ(heard, c.notified ? std::vector<float>{c.expected} : std::vector<float>{}) << c.what;
+    }
+}
+
+TEST_F(SliderControlTest, WideningAgainDoesNotBringBackAValueTheRangeMoved) {
+    slider.SetMaxValue(10.0f);
     slider.SetValue(8.0f);
+    slider.SetMaxValue(5.0f);
     heard.clear();
-    slider.maxValue = 5.0f;
+    slider.SetMaxValue(10.0f);
     EXPECT_FLOAT_EQ(slider.value(), 5.0f);
+    EXPECT_TRUE(heard.empty());
     slider.SetValue(5.0f); // what it already reads: no change
     EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(SliderControlTest, PressAndDragSetTheValueAlongTheRect) {
-    slider.maxValue = 100.0f;
+    slider.SetMaxValue(100.0f);
     Input().SetTouch(0, {150.0f, 100.0f});
     Frame();
     EXPECT_FLOAT_EQ(slider.value(), 25.0f);

@@ -285,4 +285,56 @@ TEST_F(VehicleControllerTest, ACarWithoutGearsSaysSoAndOnlyReverses) {
     EXPECT_GT(gearless.speed, 0.0f);
 }
 
+// The ranges behaviours rely on hold whatever the driver does: every control pattern below is
+// held for a while in turn, the engine stopped and started between some of them.
+TEST_F(VehicleControllerTest, StateStaysWithinItsRangesWhateverTheDriverDoes) {
+    const std::vector<std::vector<KeyId>> patterns = {
+        {KeyId::W},
+        {KeyId::W, KeyId::D},
+        {KeyId::S},
+        {KeyId::W, KeyId::S},
+        {KeyId::S, KeyId::A},
+        {KeyId::Space, KeyId::W},
+        {KeyId::E},
+        {KeyId::W},
+        {KeyId::S},
+        {KeyId::E},
+        {KeyId::UpArrow},
+        {KeyId::DownArrow, KeyId::RightArrow},
+        {},
+        {KeyId::A, KeyId::D},
+        {KeyId::S, KeyId::Space},
+    };
+    const auto inRanges = [this] {
+        EXPECT_GE(car.speed, 0.0f);
+        EXPECT_TRUE(car.direction == -1 || car.direction == 0 || car.direction == 1) << car.direction;
+        EXPECT_EQ(car.direction == -1, car.inReverse());
+        for (const float input : {car.throttleInput, car.brakeInput, car.clutchInput, car.handbrakeInput}) {
+            EXPECT_GE(input, 0.0f);
+            EXPECT_LE(input, 1.0f);
+        }
+        EXPECT_GE(car.steerInput, -1.0f);
+        EXPECT_LE(car.steerInput, 1.0f);
+        EXPECT_GE(car.currentGear, 0);
+        EXPECT_LT(car.currentGear, static_cast<int>(car.gearRatios.size()));
+        EXPECT_GE(car.engineRPM, 0.0f);
+        EXPECT_LE(car.engineRPM, car.maxEngineRPM);
+        if (car.engineRunning) {
+            EXPECT_GE(car.engineRPM, car.minEngineRPM);
+        }
+    };
+    for (const std::vector<KeyId>& keys : patterns) {
+        for (const KeyId key : keys) {
+            Input().PressKey(key);
+        }
+        Drive(1.5f, inRanges);
+        for (const KeyId key : keys) {
+            Input().ReleaseKey(key);
+        }
+        if (::testing::Test::HasFailure()) {
+            return; // one report is enough
+        }
+    }
+}
+
 } // namespace
