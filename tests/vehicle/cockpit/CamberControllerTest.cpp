@@ -139,33 +139,41 @@ TEST_F(CamberControllerTest, DoesNothingSilentlyWithoutACarOrWithoutWheels) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+namespace {
+
+// "GameScene" from the game's data folder, on a store of its own.
+class CamberControllerInTheGame : public ::testing::Test {
+protected:
+    CamberControllerInTheGame() { PreferencesStore::SetCurrent(store.get()); }
+    ~CamberControllerInTheGame() override { PreferencesStore::SetCurrent(nullptr); }
+
+    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    LogCapture log;
+    Runtime runtime;
+};
+
+} // namespace
+
 // The game's own car, spawned in "GameScene", stands on the ground on its wheels: steered at a
 // standstill, every wheel leans with the steering.
-TEST(CamberControllerInTheGame, TheSpawnedCarsWheelsLeanWithTheSteering) {
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
-    PreferencesStore::SetCurrent(store.get());
-    {
-        LogCapture log;
-        Runtime runtime;
-        std::string error;
-        ASSERT_TRUE(runtime.Service<GameData>().Open(GARAGE_GAME_DATA, error)) << error;
-        ASSERT_TRUE(runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) << error;
-        runtime.StepFrames(30, 1.0f / 60.0f);
-        VehicleController* car = VehicleSceneManager::Instance().activePlayerVehicle().Get();
-        ASSERT_NE(car, nullptr);
-        ASSERT_NE(car->Object().FindComponent<CamberController>(), nullptr);
+TEST_F(CamberControllerInTheGame, TheSpawnedCarsWheelsLeanWithTheSteering) {
+    std::string error;
+    ASSERT_TRUE(runtime.Service<GameData>().Open(GARAGE_GAME_DATA, error)) << error;
+    ASSERT_TRUE(runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) << error;
+    runtime.StepFrames(30, 1.0f / 60.0f);
+    VehicleController* car = VehicleSceneManager::Instance().activePlayerVehicle().Get();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->Object().FindComponent<CamberController>(), nullptr);
 
-        Input().PressKey(KeyId::D);
-        runtime.StepFrames(15, 1.0f / 60.0f); // a quarter of a second: the steering is still turning in
-        ASSERT_GT(car->steerInput, 0.5f);
-        ASSERT_LT(car->steerInput, 1.0f);
-        ASSERT_EQ(car->wheels.size(), 4u);
-        for (const Ref<SceneObject>& wheel : car->wheels) {
-            ASSERT_TRUE(IsAlive(wheel));
-            EXPECT_TRUE(wheel->FindComponent<PhysicsWheel>()->IsGrounded()) << wheel->name;
-            EXPECT_TRUE(EulerNear(wheel->Node().localEulerAngles(), {0.0f, 0.0f, -10.0f * car->steerInput}))
-                << wheel->name;
-        }
+    Input().PressKey(KeyId::D);
+    runtime.StepFrames(15, 1.0f / 60.0f); // a quarter of a second: the steering is still turning in
+    ASSERT_GT(car->steerInput, 0.5f);
+    ASSERT_LT(car->steerInput, 1.0f);
+    ASSERT_EQ(car->wheels.size(), 4u);
+    for (const Ref<SceneObject>& wheel : car->wheels) {
+        ASSERT_TRUE(IsAlive(wheel));
+        EXPECT_TRUE(wheel->FindComponent<PhysicsWheel>()->IsGrounded()) << wheel->name;
+        EXPECT_TRUE(EulerNear(wheel->Node().localEulerAngles(), {0.0f, 0.0f, -10.0f * car->steerInput}))
+            << wheel->name;
     }
-    PreferencesStore::SetCurrent(nullptr);
 }
