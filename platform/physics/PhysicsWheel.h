@@ -16,9 +16,11 @@ class PhysicsWorld;
 /// brakes and grips along the wheel's heading (the body's forward turned by `steerAngle`).
 ///
 /// A wheel on no dynamic body (none above it, or a kinematic one) only reports its ground contact,
-/// from a ray along its body's down axis, or straight down without a body, after each step. The ground contact is the one
-/// found at the last physics step; the wheel's node is never moved or turned (camber and visuals
-/// are the game's), and turning the node does not change the ray.
+/// from a ray along its body's down axis, or straight down without a body, after each step; a tyre
+/// that just touches the ground at full extension (within a millimetre) counts as grounded, so a
+/// kinematic car that sets its wheels radius plus suspension above the ground stands on them. The
+/// ground contact is the one found at the last physics step; the wheel's node is never moved or
+/// turned (camber and visuals are the game's), and turning the node does not change the ray.
 class PhysicsWheel : public SceneComponent {
     GARAGE_COMPONENT(PhysicsWheel, SceneComponent);
 

@@ -24,6 +24,12 @@ int GroupOf(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1u <
 
 constexpr int kCollidesWithEverything = -1;
 
+// A wheel whose tyre just touches the ground at full extension stands on it: a car that sets its
+// wheels' mounts exactly radius plus suspension above the ground must not read as airborne because
+// Bullet reports no hit at the very end of a ray. A millimetre covers the rounding of positions
+// far from the origin and is too little to be seen.
+constexpr float kWheelContactTolerance = 0.001f;
+
 void PoseOf(const CollisionShape& shape, Vec3& position, Rotation& rotation) {
     const SceneNode& node = shape.Node();
     rotation = node.rotation();
@@ -535,8 +541,9 @@ void PhysicsWorld::UpdateLoneWheel(PhysicsWheel& wheel) {
     const SceneNode* bodyNode = wheel.body_ != nullptr ? &wheel.body_->Node() : nullptr;
     const Vec3 down = bodyNode != nullptr ? -bodyNode->up() : -WorldUp;
     RayHit hit;
-    wheel.grounded_ = CastRayNow(wheel.Node().position(), down, wheel.suspensionDistance + wheel.radius, hit,
-                                 LayerSet::DefaultRaycastLayers(), wheel.body_);
+    const float reach = wheel.suspensionDistance + wheel.radius + kWheelContactTolerance;
+    wheel.grounded_ =
+        CastRayNow(wheel.Node().position(), down, reach, hit, LayerSet::DefaultRaycastLayers(), wheel.body_);
     wheel.groundHit_ = wheel.grounded_ ? hit : RayHit{};
 }
 

@@ -113,6 +113,30 @@ TEST_F(PhysicsWheelTest, WheelWithoutBodyOnlyReportsContact) {
     EXPECT_FALSE(wheel.IsGrounded());
 }
 
+TEST_F(PhysicsWheelTest, WheelWithoutBodyTouchingAtFullExtensionIsGrounded) {
+    // A kinematic car puts its wheels' mounts exactly radius plus suspension above the ground, and
+    // it stands on them; the ray's very end must count. Heights far from the origin round worse.
+    const struct {
+        float ground;
+        float above;
+        bool grounded;
+    } cases[] = {{0.0f, 0.65f, true},    {0.0f, 0.6505f, true},  {0.0f, 0.653f, false},
+                 {1000.0f, 0.65f, true}, {-250.0f, 0.65f, true}, {1000.0f, 0.66f, false}};
+    CollisionShape& ground = AddGround();
+    SceneObject& object = CreateSceneObject("Wheel");
+    PhysicsWheel& wheel = object.AttachComponent<PhysicsWheel>(); // ray 0.3 + 0.35 long
+    for (const auto& c : cases) {
+        ground.Node().SetPosition({0.0f, c.ground, 0.0f});
+        object.Node().SetPosition({3.0f, c.ground + c.above, -7.0f});
+        runtime.Step(kStep);
+        EXPECT_EQ(wheel.IsGrounded(), c.grounded) << "ground " << c.ground << ", " << c.above << " above it";
+        RayHit hit;
+        if (wheel.GetGroundHit(hit)) {
+            EXPECT_NEAR(hit.point.y, c.ground, 1e-3f);
+        }
+    }
+}
+
 TEST_F(PhysicsWheelTest, TurningTheWheelNodeKeepsTheRayDown) {
     AddGround();
     PhysicsBody& car = AddCar({0, 1.0f, 0});

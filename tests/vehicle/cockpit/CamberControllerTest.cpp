@@ -3,15 +3,22 @@
 #include "tests/vehicle/cockpit/CockpitTestSupport.h"
 
 #include "platform/core/Scene.h"
+#include "platform/data/GameData.h"
+#include "platform/input/DeviceInput.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/PhysicsWheel.h"
+#include "platform/scenes/SceneService.h"
 #include "platform/services/DiagnosticLog.h"
+#include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleController.h"
+#include "platform/vehicle_package/VehicleSceneManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -130,4 +137,43 @@ TEST_F(CamberControllerTest, DoesNothingSilentlyWithoutACarOrWithoutWheels) {
     }
     EXPECT_TRUE(wheelless.wheels.empty());
     EXPECT_TRUE(log.Entries().empty());
+}
+
+namespace {
+
+// "GameScene" from the game's data folder, on a store of its own.
+class CamberControllerInTheGame : public ::testing::Test {
+protected:
+    CamberControllerInTheGame() { PreferencesStore::SetCurrent(store.get()); }
+    ~CamberControllerInTheGame() override { PreferencesStore::SetCurrent(nullptr); }
+
+    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    LogCapture log;
+    Runtime runtime;
+};
+
+} // namespace
+
+// The game's own car, spawned in "GameScene", stands on the ground on its wheels: steered at a
+// standstill, every wheel leans with the steering.
+TEST_F(CamberControllerInTheGame, TheSpawnedCarsWheelsLeanWithTheSteering) {
+    std::string error;
+    ASSERT_TRUE(runtime.Service<GameData>().Open(GARAGE_GAME_DATA, error)) << error;
+    ASSERT_TRUE(runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) << error;
+    runtime.StepFrames(30, 1.0f / 60.0f);
+    VehicleController* car = VehicleSceneManager::Instance().activePlayerVehicle().Get();
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(car->Object().FindComponent<CamberController>(), nullptr);
+
+    Input().PressKey(KeyId::D);
+    runtime.StepFrames(15, 1.0f / 60.0f); // a quarter of a second: the steering is still turning in
+    ASSERT_GT(car->steerInput, 0.5f);
+    ASSERT_LT(car->steerInput, 1.0f);
+    ASSERT_EQ(car->wheels.size(), 4u);
+    for (const Ref<SceneObject>& wheel : car->wheels) {
+        ASSERT_TRUE(IsAlive(wheel));
+        EXPECT_TRUE(wheel->FindComponent<PhysicsWheel>()->IsGrounded()) << wheel->name;
+        EXPECT_TRUE(EulerNear(wheel->Node().localEulerAngles(), {0.0f, 0.0f, -10.0f * car->steerInput}))
+            << wheel->name;
+    }
 }
