@@ -2,6 +2,10 @@
 
 #include "platform/audio/AudioOutput.h"
 
-float MasterVolume::Get() { return Runtime::Current().Service<AudioOutput>().masterVolume(); }
+float MasterVolume::Get() {
+    return Runtime::Current().Service<AudioOutput>().masterVolume();
+}
 
-void MasterVolume::Set(float volume) { Runtime::Current().Service<AudioOutput>().SetMasterVolume(volume); }
+void MasterVolume::Set(float volume) {
+    Runtime::Current().Service<AudioOutput>().SetMasterVolume(volume);
+}

@@ -1,3 +1,5 @@
 #include "platform/input/CursorLock.h"
 
-CursorLock& CursorLock::Current() { return Runtime::Current().Service<CursorLock>(); }
+CursorLock& CursorLock::Current() {
+    return Runtime::Current().Service<CursorLock>();
+}

@@ -11,7 +11,9 @@ PhysicsWheel::~PhysicsWheel() {
     }
 }
 
-void PhysicsWheel::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+void PhysicsWheel::OnEnable() {
+    Runtime::Current().Service<PhysicsWorld>().Add(*this);
+}
 
 void PhysicsWheel::OnDisable() {
     if (world_ != nullptr) {

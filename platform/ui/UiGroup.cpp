@@ -47,7 +47,9 @@ float UiGroup::AlphaAt(const SceneObject& object) {
     return product;
 }
 
-bool UiGroup::InteractableAt(const SceneObject& object) { return AllGroupsAllow(object, &UiGroup::interactable); }
+bool UiGroup::InteractableAt(const SceneObject& object) {
+    return AllGroupsAllow(object, &UiGroup::interactable);
+}
 
 bool UiGroup::BlocksRaycastsAt(const SceneObject& object) {
     return AllGroupsAllow(object, &UiGroup::blocksRaycasts);

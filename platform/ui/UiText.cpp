@@ -2,5 +2,7 @@
 
 #include "platform/data/TypeBuilder.h"
 
-void UiText::Describe(TypeBuilder<UiText>& type) { type.Field("text", &UiText::text); }
+void UiText::Describe(TypeBuilder<UiText>& type) {
+    type.Field("text", &UiText::text);
+}
 GARAGE_REGISTER_COMPONENT(UiText)

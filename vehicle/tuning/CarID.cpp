@@ -2,5 +2,7 @@
 
 #include "platform/data/TypeBuilder.h"
 
-void CarID::Describe(TypeBuilder<CarID>& type) { type.Field("carID", &CarID::carID); }
+void CarID::Describe(TypeBuilder<CarID>& type) {
+    type.Field("carID", &CarID::carID);
+}
 GARAGE_REGISTER_COMPONENT(CarID)

@@ -44,7 +44,8 @@ void CarTuningUI::OnStart() {
             continue;
         }
         attachedButtons_[k] = button;
-        listeners_[k] = button->clicked.AddListener([this, handler = attachment.handler] { (this->*handler)(); });
+        listeners_[k] =
+            button->clicked.AddListener([this, handler = attachment.handler] { (this->*handler)(); });
     }
     if (!IsAlive(groupText)) {
         DiagnosticLog::Warning("CarTuningUI: groupText is not set", this);
@@ -62,7 +63,9 @@ void CarTuningUI::OnDestroy() {
     }
 }
 
-void CarTuningUI::FindCar() { currentCar = FindFirstInScene<UniversalCarTuner>(); }
+void CarTuningUI::FindCar() {
+    currentCar = FindFirstInScene<UniversalCarTuner>();
+}
 
 void CarTuningUI::UpdateUI() {
     FindCar();
@@ -98,9 +101,13 @@ void CarTuningUI::OnPrevPart() {
     }
 }
 
-void CarTuningUI::OnNextGroup() { StepGroup(true); }
+void CarTuningUI::OnNextGroup() {
+    StepGroup(true);
+}
 
-void CarTuningUI::OnPrevGroup() { StepGroup(false); }
+void CarTuningUI::OnPrevGroup() {
+    StepGroup(false);
+}
 
 void CarTuningUI::StepGroup(bool forward) {
     FindCar();
