@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -57,6 +58,10 @@ struct StoredChoice {
     std::optional<int> stored;
     const char* expectedName;
 };
+
+void PrintTo(const StoredChoice& c, std::ostream* out) {
+    *out << (c.stored ? "stored " + std::to_string(*c.stored) : std::string("nothing stored"));
+}
 
 class VehicleSpawnerChoiceTest : public VehicleSpawnerTest,
                                  public ::testing::WithParamInterface<StoredChoice> {};

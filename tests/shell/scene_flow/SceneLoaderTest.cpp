@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,11 @@ struct OverlayCase {
     int replacedAfterFrame;
     std::vector<std::pair<std::size_t, std::string>> shown; // pass number (from 1) and its text
 };
+
+// Names the case in test listings and failures instead of dumping its bytes.
+void PrintTo(const OverlayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SceneLoaderTiming : public SceneLoaderTest, public ::testing::WithParamInterface<OverlayCase> {};
 
