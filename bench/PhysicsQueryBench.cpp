@@ -58,9 +58,7 @@ public:
     std::vector<Query> queries;
 };
 
-btVector3 Bt(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
+btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 
 void BM_CastRay(benchmark::State& state) {
     QueryScene scene(state.range(0));

@@ -16,25 +16,19 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     playCommand->add_option("--frames", play.frames, "Exact number of frames to run (overrides --seconds)")
         ->check(CLI::NonNegativeNumber);
-    playCommand->add_option("--fps", play.fps, "Fixed frame rate")
-        ->default_val(play.fps)
-        ->check(CLI::Range(1, 1000));
+    playCommand->add_option("--fps", play.fps, "Fixed frame rate")->default_val(play.fps)->check(CLI::Range(1, 1000));
     playCommand->add_option("--prefs", play.prefsFile,
                             "Preferences store file (default: $XDG_DATA_HOME/garage/preferences.sqlite, "
                             "else ~/.local/share/garage/preferences.sqlite)");
-    playCommand
-        ->add_option("--data", play.dataFolder,
-                     "The game's data folder (scene list, scenes, templates, assets); empty for a "
-                     "built-in empty world")
+    playCommand->add_option("--data", play.dataFolder,
+                            "The game's data folder (scene list, scenes, templates, assets); empty for a "
+                            "built-in empty world")
         ->default_val(play.dataFolder.string());
-    playCommand
-        ->add_option("--script", play.scripts,
-                     "Input script to play (repeatable; see \"Input scripts\" below)")
+    playCommand->add_option("--script", play.scripts, "Input script to play (repeatable; see \"Input scripts\" below)")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     playCommand->footer(kInputScriptHelp);
-    playCommand->add_flag("--realtime", play.realtime,
-                          "Pace frames to real time instead of running flat out");
+    playCommand->add_flag("--realtime", play.realtime, "Pace frames to real time instead of running flat out");
     playCommand->add_option("--log-level", play.logLevel, "Lowest log level printed: info, warning or error")
         ->default_val(play.logLevel)
         ->check(CLI::IsMember({"info", "warning", "error"}));

@@ -14,14 +14,8 @@ AudioOutput::AudioOutput(Runtime& runtime) : runtime_(runtime) {
     });
 }
 
-void AudioOutput::SetMasterVolume(float value) {
-    masterVolume_ = std::clamp(value, 0.0f, 1.0f);
-}
+void AudioOutput::SetMasterVolume(float value) { masterVolume_ = std::clamp(value, 0.0f, 1.0f); }
 
-void AudioOutput::Add(SoundSource& source) {
-    sources_.push_back(&source);
-}
+void AudioOutput::Add(SoundSource& source) { sources_.push_back(&source); }
 
-void AudioOutput::Remove(SoundSource& source) {
-    std::erase(sources_, &source);
-}
+void AudioOutput::Remove(SoundSource& source) { std::erase(sources_, &source); }

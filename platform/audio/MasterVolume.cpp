@@ -2,10 +2,6 @@
 
 #include "platform/audio/AudioOutput.h"
 
-float MasterVolume::Get() {
-    return Runtime::Current().Service<AudioOutput>().masterVolume();
-}
+float MasterVolume::Get() { return Runtime::Current().Service<AudioOutput>().masterVolume(); }
 
-void MasterVolume::Set(float volume) {
-    Runtime::Current().Service<AudioOutput>().SetMasterVolume(volume);
-}
+void MasterVolume::Set(float volume) { Runtime::Current().Service<AudioOutput>().SetMasterVolume(volume); }

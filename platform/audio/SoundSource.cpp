@@ -9,14 +9,10 @@
 namespace {
 
 // The clip's length, or 0 without a clip.
-float LengthOf(const std::shared_ptr<const SoundClip>& clip) {
-    return clip ? std::max(clip->length, 0.0f) : 0.0f;
-}
+float LengthOf(const std::shared_ptr<const SoundClip>& clip) { return clip ? std::max(clip->length, 0.0f) : 0.0f; }
 
 // True when a position has left the clip at either end (a negative pitch plays backwards).
-bool PlayedOut(float time, float length) {
-    return time >= length || time < 0.0f;
-}
+bool PlayedOut(float time, float length) { return time >= length || time < 0.0f; }
 
 } // namespace
 
@@ -68,9 +64,7 @@ void SoundSource::PlayOneShot(std::shared_ptr<const SoundClip> oneShot, float vo
     oneShots_.push_back({std::move(oneShot), volumeScale, 0.0f});
 }
 
-void SoundSource::SetTime(float seconds) {
-    time_ = std::clamp(seconds, 0.0f, LengthOf(clip));
-}
+void SoundSource::SetTime(float seconds) { time_ = std::clamp(seconds, 0.0f, LengthOf(clip)); }
 
 float SoundSource::AudibleVolume() const {
     if (mute || !playing_ || output_ == nullptr) {

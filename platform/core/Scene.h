@@ -35,13 +35,9 @@ T& CloneObject(const T& component, const ClonePlacement& placement = {}) {
 }
 
 /// Removes the object and its descendants at the end of the frame.
-inline void DestroyObject(SceneObject& object) {
-    Runtime::Current().Objects().Destroy(object);
-}
+inline void DestroyObject(SceneObject& object) { Runtime::Current().Objects().Destroy(object); }
 /// Removes one component at the end of the frame.
-inline void DestroyObject(SceneComponent& component) {
-    Runtime::Current().Objects().Destroy(component);
-}
+inline void DestroyObject(SceneComponent& component) { Runtime::Current().Objects().Destroy(component); }
 /// Removes the referenced object or component; a dead reference is ignored.
 template <class T>
 void DestroyObject(const Ref<T>& ref) {
@@ -51,9 +47,7 @@ void DestroyObject(const Ref<T>& ref) {
 }
 
 /// Keeps the object's hierarchy alive across scene changes.
-inline void KeepAcrossScenes(SceneObject& object) {
-    Runtime::Current().Objects().KeepAcrossScenes(object);
-}
+inline void KeepAcrossScenes(SceneObject& object) { Runtime::Current().Objects().KeepAcrossScenes(object); }
 
 /// The first T in the loaded scenes, in look-up order (see World), or null.
 template <class T>

@@ -9,7 +9,7 @@ SceneComponent::SceneComponent() = default;
 SceneComponent::~SceneComponent() = default;
 
 const TypeInfo& SceneComponent::StaticType() {
-    static const TypeInfo& info = []() -> const TypeInfo& {
+    static const TypeInfo& info = [] () -> const TypeInfo& {
         TypeInfo& type = ComponentRegistry::Instance().Add("SceneComponent");
         type.isComponent = true;
         return type;
@@ -21,29 +21,19 @@ namespace {
 [[maybe_unused]] const TypeInfo& g_sceneComponentType = SceneComponent::StaticType();
 }
 
-SceneNode& SceneComponent::Node() const {
-    return object_->Node();
-}
+SceneNode& SceneComponent::Node() const { return object_->Node(); }
 
-void SceneComponent::SetEnabled(bool value) {
-    object_->OwnerWorld().SetEnabled(*this, value);
-}
+void SceneComponent::SetEnabled(bool value) { object_->OwnerWorld().SetEnabled(*this, value); }
 
-bool SceneComponent::isActiveAndEnabled() const {
-    return enabled_ && object_->activeInHierarchy() && !destroyed_;
-}
+bool SceneComponent::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !destroyed_; }
 
 RoutineHandle SceneComponent::StartRoutine(Routine routine) {
     return object_->OwnerWorld().Routines().Start(*this, std::move(routine));
 }
 
-void SceneComponent::StopRoutine(RoutineHandle handle) {
-    object_->OwnerWorld().Routines().Stop(handle);
-}
+void SceneComponent::StopRoutine(RoutineHandle handle) { object_->OwnerWorld().Routines().Stop(handle); }
 
-void SceneComponent::StopAllRoutines() {
-    object_->OwnerWorld().Routines().StopAllOf(*this);
-}
+void SceneComponent::StopAllRoutines() { object_->OwnerWorld().Routines().StopAllOf(*this); }
 
 void SceneComponent::RepeatByName(std::string_view operation, float delay, float rate) {
     if (destroyed_) {

@@ -17,17 +17,15 @@ class TypeBuilder;
 /// Declares a component class to the registry. Put it first in the class body; define the class's
 /// `static void Describe(TypeBuilder<Class>&)` (fields, operations, execution order) in its source
 /// file together with GARAGE_REGISTER_COMPONENT(Class).
-#define GARAGE_COMPONENT(Class, Base)                                                                        \
-public:                                                                                                      \
-    using BaseComponent = Base;                                                                              \
-    static const TypeInfo& StaticType();                                                                     \
-    const TypeInfo& Type() const override {                                                                  \
-        return StaticType();                                                                                 \
-    }                                                                                                        \
-                                                                                                             \
-private:                                                                                                     \
-    friend class ::ComponentRegistryAccess;                                                                  \
-    friend class ::TypeBuilder<Class>;                                                                       \
+#define GARAGE_COMPONENT(Class, Base)                                                                  \
+public:                                                                                                \
+    using BaseComponent = Base;                                                                        \
+    static const TypeInfo& StaticType();                                                               \
+    const TypeInfo& Type() const override { return StaticType(); }                                     \
+                                                                                                       \
+private:                                                                                               \
+    friend class ::ComponentRegistryAccess;                                                            \
+    friend class ::TypeBuilder<Class>;                                                                 \
     static void Describe(TypeBuilder<Class>& type)
 
 /// Base of every behaviour: a component carried by a scene object.

@@ -26,8 +26,8 @@ Rotation SceneNode::rotation() const {
 }
 
 void SceneNode::SetRotation(Rotation worldRotation) {
-    localRotation = parent_ == nullptr ? worldRotation
-                                       : glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
+    localRotation =
+        parent_ == nullptr ? worldRotation : glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
 }
 
 void SceneNode::SetPositionAndRotation(Vec3 worldPosition, Rotation worldRotation) {
@@ -35,28 +35,14 @@ void SceneNode::SetPositionAndRotation(Vec3 worldPosition, Rotation worldRotatio
     SetRotation(worldRotation);
 }
 
-Vec3 SceneNode::localEulerAngles() const {
-    return EulerFromRotation(localRotation);
-}
-void SceneNode::SetLocalEulerAngles(Vec3 degrees) {
-    localRotation = RotationFromEuler(degrees);
-}
-Vec3 SceneNode::eulerAngles() const {
-    return EulerFromRotation(rotation());
-}
-void SceneNode::SetEulerAngles(Vec3 degrees) {
-    SetRotation(RotationFromEuler(degrees));
-}
+Vec3 SceneNode::localEulerAngles() const { return EulerFromRotation(localRotation); }
+void SceneNode::SetLocalEulerAngles(Vec3 degrees) { localRotation = RotationFromEuler(degrees); }
+Vec3 SceneNode::eulerAngles() const { return EulerFromRotation(rotation()); }
+void SceneNode::SetEulerAngles(Vec3 degrees) { SetRotation(RotationFromEuler(degrees)); }
 
-Vec3 SceneNode::forward() const {
-    return ::Rotate(rotation(), WorldForward);
-}
-Vec3 SceneNode::right() const {
-    return ::Rotate(rotation(), WorldRight);
-}
-Vec3 SceneNode::up() const {
-    return ::Rotate(rotation(), WorldUp);
-}
+Vec3 SceneNode::forward() const { return ::Rotate(rotation(), WorldForward); }
+Vec3 SceneNode::right() const { return ::Rotate(rotation(), WorldRight); }
+Vec3 SceneNode::up() const { return ::Rotate(rotation(), WorldUp); }
 
 bool SceneNode::SetParent(SceneNode* newParent, bool keepWorldPose) {
     if (newParent != nullptr && newParent->IsChildOf(*this)) {
@@ -128,30 +114,16 @@ void SceneNode::LookAt(Vec3 target, Vec3 worldUp) {
     SetRotation(LookRotation(direction, worldUp));
 }
 
-void SceneNode::Rotate(Vec3 degrees) {
-    localRotation = glm::normalize(localRotation * RotationFromEuler(degrees));
-}
+void SceneNode::Rotate(Vec3 degrees) { localRotation = glm::normalize(localRotation * RotationFromEuler(degrees)); }
 
-void SceneNode::Translate(Vec3 localOffset) {
-    SetPosition(position() + TransformVector(localOffset));
-}
+void SceneNode::Translate(Vec3 localOffset) { SetPosition(position() + TransformVector(localOffset)); }
 
-void SceneNode::TranslateWorld(Vec3 worldOffset) {
-    SetPosition(position() + worldOffset);
-}
+void SceneNode::TranslateWorld(Vec3 worldOffset) { SetPosition(position() + worldOffset); }
 
-Vec3 SceneNode::TransformVector(Vec3 local) const {
-    return ::Rotate(rotation(), local);
-}
+Vec3 SceneNode::TransformVector(Vec3 local) const { return ::Rotate(rotation(), local); }
 
-Vec3 SceneNode::TransformPoint(Vec3 local) const {
-    return position() + TransformVector(local);
-}
+Vec3 SceneNode::TransformPoint(Vec3 local) const { return position() + TransformVector(local); }
 
-Vec3 SceneNode::InverseTransformVector(Vec3 world) const {
-    return ::Rotate(glm::inverse(rotation()), world);
-}
+Vec3 SceneNode::InverseTransformVector(Vec3 world) const { return ::Rotate(glm::inverse(rotation()), world); }
 
-Vec3 SceneNode::InverseTransformPoint(Vec3 world) const {
-    return InverseTransformVector(world - position());
-}
+Vec3 SceneNode::InverseTransformPoint(Vec3 world) const { return InverseTransformVector(world - position()); }

@@ -9,9 +9,7 @@ SceneObject::SceneObject(World& world, std::string objectName, bool isTemplate)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetActive(bool active) {
-    world_->SetActive(*this, active);
-}
+void SceneObject::SetActive(bool active) { world_->SetActive(*this, active); }
 
 bool SceneObject::IsKeptAcrossScenes() const {
     const SceneNode* node = &node_;
@@ -21,9 +19,7 @@ bool SceneObject::IsKeptAcrossScenes() const {
     return node->Object().kept_;
 }
 
-SceneComponent& SceneObject::AttachComponent(const TypeInfo& type) {
-    return world_->Attach(*this, type);
-}
+SceneComponent& SceneObject::AttachComponent(const TypeInfo& type) { return world_->Attach(*this, type); }
 
 SceneComponent* SceneObject::FindComponent(const TypeInfo& type) const {
     for (const auto& component : components_) {

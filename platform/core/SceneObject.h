@@ -102,8 +102,7 @@ public:
     SceneComponent* FindComponent(const TypeInfo& type) const;
     SceneComponent* FindComponentInParents(const TypeInfo& type, bool includeInactive) const;
     SceneComponent* FindComponentInChildren(const TypeInfo& type, bool includeInactive) const;
-    void FindComponentsInChildren(const TypeInfo& type, bool includeInactive,
-                                  std::vector<SceneComponent*>& out) const;
+    void FindComponentsInChildren(const TypeInfo& type, bool includeInactive, std::vector<SceneComponent*>& out) const;
 
     /// Creation sequence number: objects created earlier have smaller numbers.
     std::uint64_t Sequence() const { return sequence_; }

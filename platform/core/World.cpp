@@ -26,9 +26,7 @@ bool ByExecutionOrder(const SceneComponent* a, const SceneComponent* b) {
 
 World::World(RoutineScheduler& routines) : routines_(routines) {}
 
-World::~World() {
-    DestroyEverything();
-}
+World::~World() { DestroyEverything(); }
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -44,8 +42,7 @@ SceneObject& World::NewObject(std::string name, bool isTemplate) {
 
 SceneObject& World::CreateObject(std::string name, SceneNode* parent) {
     if (parent != nullptr && parent->Object().IsTemplate()) {
-        DiagnosticLog::Error(
-            "A scene object cannot be created under a template; created at the root instead");
+        DiagnosticLog::Error("A scene object cannot be created under a template; created at the root instead");
         parent = nullptr;
     }
     SceneObject& object = NewObject(std::move(name), false);
@@ -56,8 +53,7 @@ SceneObject& World::CreateObject(std::string name, SceneNode* parent) {
 
 SceneObject& World::CreateTemplate(std::string name, SceneNode* parent) {
     if (parent != nullptr && !parent->Object().IsTemplate()) {
-        DiagnosticLog::Error(
-            "A template cannot be created under a scene object; created at the root instead");
+        DiagnosticLog::Error("A template cannot be created under a scene object; created at the root instead");
         parent = nullptr;
     }
     SceneObject& object = NewObject(std::move(name), true);
@@ -118,8 +114,7 @@ void World::Index(SceneComponent& component) {
     startQueue_.push_back(&component);
 }
 
-SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate,
-                                  CloneMap& map) {
+SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate, CloneMap& map) {
     SceneObject& copy = NewObject(original.name, asTemplate);
     map.objects[&original] = &copy;
     copy.layer = original.layer;
@@ -162,8 +157,7 @@ void World::CopyFields(const CloneMap& map) {
 SceneObject& World::Clone(const SceneObject& original, const ClonePlacement& placement, CloneMap* mapOut) {
     SceneNode* parent = placement.parent;
     if (parent != nullptr && parent->Object().IsTemplate() != placement.asTemplate) {
-        DiagnosticLog::Error(
-            "Templates and scene objects cannot be parented to each other; copy placed at the root");
+        DiagnosticLog::Error("Templates and scene objects cannot be parented to each other; copy placed at the root");
         parent = nullptr;
     }
     CloneMap localMap;
@@ -420,8 +414,7 @@ void World::RemoveDestroyed() {
     std::vector<SceneObject*> objectRoots;
     std::vector<SceneComponent*> loneComponents;
     // Callbacks may destroy more; keep going until nothing new is queued (bounded against loops).
-    for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty());
-         ++round) {
+    for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++round) {
         const std::vector<SceneComponent*> components = std::exchange(destroyedComponents_, {});
         const std::vector<SceneObject*> objects = std::exchange(destroyedObjects_, {});
         for (SceneComponent* component : components) {
@@ -522,8 +515,7 @@ void World::RunStarts() {
         }
     }
     // Components created during this pass start next frame.
-    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count),
-                   startQueue_.end());
+    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count), startQueue_.end());
     startQueue_ = std::move(waiting);
 
     std::stable_sort(ready.begin(), ready.end(), ByExecutionOrder);

@@ -53,8 +53,7 @@ public:
     /// A deep copy of the original and its descendants as running scene objects: every component
     /// with its configured fields, references into the copied hierarchy pointing at the copy. The
     /// copy of the root gets "(Clone)" after its name. `map`, when given, receives what became what.
-    SceneObject& Clone(const SceneObject& original, const ClonePlacement& placement = {},
-                       CloneMap* map = nullptr);
+    SceneObject& Clone(const SceneObject& original, const ClonePlacement& placement = {}, CloneMap* map = nullptr);
     /// Copies several hierarchies at once as scene roots with their names, so that references
     /// between them point at the copies too (how a prepared scene becomes the running one). Their
     /// callbacks run after all are copied.
@@ -100,16 +99,14 @@ public:
 
 private:
     SceneObject& NewObject(std::string name, bool isTemplate);
-    SceneObject& CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate,
-                               CloneMap& map);
+    SceneObject& CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate, CloneMap& map);
     static void CopyFields(const CloneMap& map);
     void AttachNode(SceneObject& object, SceneNode* parent);
     void DetachNode(SceneObject& object);
     void Index(SceneComponent& component);
     void UpdateActive(SceneObject& object, bool parentActive);
     void RunActivationCallbacks(std::vector<SceneComponent*>& changed);
-    void CollectActivationChanges(SceneObject& object, bool parentActive,
-                                  std::vector<SceneComponent*>& changed);
+    void CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<SceneComponent*>& changed);
     void RunDestroyCallbacks(SceneComponent& component);
     void EndComponent(SceneComponent& component);
 

@@ -64,10 +64,7 @@ inline bool ReadFloat(const Json& json, float& out, FieldReadContext& context) {
 }
 
 template <class T>
-concept Record = requires {
-    T::StaticType();
-}
-&&!std::is_base_of_v<SceneComponent, T>;
+concept Record = requires { T::StaticType(); } && !std::is_base_of_v<SceneComponent, T>;
 
 template <class T>
 concept ComponentType = std::is_base_of_v<SceneComponent, T>;
@@ -375,8 +372,7 @@ struct FieldCodec<Ref<T>> {
 
 /// Data assets are shared: a copy refers to the same asset; files name it.
 template <class A>
-struct FieldCodec<std::shared_ptr<A>,
-                  std::enable_if_t<std::is_base_of_v<DataAsset, std::remove_const_t<A>>>> {
+struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<DataAsset, std::remove_const_t<A>>>> {
     static std::string TypeName() { return "asset " + std::remove_const_t<A>::StaticType().name; }
     static void Copy(std::shared_ptr<A>& destination, const std::shared_ptr<A>& source, const CloneMap&) {
         destination = source;
@@ -505,8 +501,7 @@ struct FieldCodec<Colour> : PlainCopy<Colour> {
         static constexpr const char* kNames[4] = {"r", "g", "b", "a"};
         if (json.is_array()) {
             if (json.size() != 3 && json.size() != 4) {
-                context.error =
-                    "expected an array of 3 or 4 numbers, found " + std::to_string(json.size()) + " items";
+                context.error = "expected an array of 3 or 4 numbers, found " + std::to_string(json.size()) + " items";
                 return false;
             }
             for (std::size_t i = 0; i < json.size(); ++i) {
@@ -521,9 +516,8 @@ struct FieldCodec<Colour> : PlainCopy<Colour> {
                 return false;
             }
         } else {
-            context.error =
-                "expected an object with members \"r\", \"g\", \"b\", \"a\" or an array of numbers, found " +
-                std::string(json.type_name());
+            context.error = "expected an object with members \"r\", \"g\", \"b\", \"a\" or an array of numbers, found " +
+                            std::string(json.type_name());
             return false;
         }
         c = Colour(channels[0], channels[1], channels[2], channels[3]);

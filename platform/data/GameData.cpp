@@ -43,8 +43,8 @@ bool ValidResourceName(std::string_view name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t slash = name.find('/', start);
-        const std::string_view part =
-            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos
+                                                                                           : slash - start);
         if (part.empty() || part == "." || part == "..") {
             return false;
         }
@@ -61,8 +61,7 @@ bool ValidResourceName(std::string_view name) {
 /// Reads one data file into template objects or an asset, resolving its references.
 class DataFileReader : public ReferenceResolver {
 public:
-    DataFileReader(GameData& data, World& world, std::string file)
-        : data_(data), world_(world), file_(std::move(file)) {}
+    DataFileReader(GameData& data, World& world, std::string file) : data_(data), world_(world), file_(std::move(file)) {}
 
     /// Builds the objects of a list; on failure the error is set and the caller discards the roots.
     bool BuildRoots(const Json& objects, std::vector<SceneObject*>& roots) {
@@ -126,8 +125,7 @@ public:
         return found;
     }
 
-    SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type,
-                                     std::string& error) override {
+    SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type, std::string& error) override {
         SceneObject* object = ResolveObject(reference, error);
         if (object == nullptr) {
             return nullptr;
@@ -140,8 +138,7 @@ public:
         return component;
     }
 
-    std::shared_ptr<DataAsset> ResolveAsset(const Json& reference, const TypeInfo& type,
-                                            std::string& error) override {
+    std::shared_ptr<DataAsset> ResolveAsset(const Json& reference, const TypeInfo& type, std::string& error) override {
         if (!reference.is_string()) {
             error = "an asset is named by a string";
             return nullptr;
@@ -201,10 +198,10 @@ private:
             Fail(parentPath, "an object must be a JSON object");
             return nullptr;
         }
-        const std::string name =
-            json.contains("name") && json["name"].is_string()           ? json["name"].get<std::string>()
-            : json.contains("template") && json["template"].is_string() ? json["template"].get<std::string>()
-                                                                        : std::string();
+        const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
+                                 : json.contains("template") && json["template"].is_string()
+                                     ? json["template"].get<std::string>()
+                                     : std::string();
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (name.empty()) {
             Fail(parentPath, "an object needs a \"name\" (a non-empty string)");
@@ -378,9 +375,7 @@ private:
 GameData::GameData(Runtime& runtime) : runtime_(runtime) {}
 GameData::~GameData() = default;
 
-std::string GameData::DisplayName(const std::filesystem::path& file) const {
-    return file.generic_string();
-}
+std::string GameData::DisplayName(const std::filesystem::path& file) const { return file.generic_string(); }
 
 bool GameData::ReadJsonFile(const std::filesystem::path& file, Json& json, std::string& error) const {
     std::ifstream in(file, std::ios::binary);
@@ -398,16 +393,14 @@ bool GameData::ReadJsonFile(const std::filesystem::path& file, Json& json, std::
         const auto [line, column] = LineAndColumn(text, parseError.byte == 0 ? 0 : parseError.byte - 1);
         std::string what = parseError.what();
         const std::size_t detail = what.find("syntax error");
-        error = DisplayName(file) + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                ": invalid JSON" +
+        error = DisplayName(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON" +
                 (detail != std::string::npos ? " (" + what.substr(detail) + ")" : std::string());
         return false;
     }
     return true;
 }
 
-std::filesystem::path GameData::FileOf(std::string_view folder, std::string_view name,
-                                       std::string& error) const {
+std::filesystem::path GameData::FileOf(std::string_view folder, std::string_view name, std::string& error) const {
     if (!ValidResourceName(name)) {
         error = "invalid resource name " + Quoted(name);
         return {};
@@ -425,8 +418,7 @@ bool GameData::Open(const std::filesystem::path& folder, std::string& error) {
     if (!ReadJsonFile(list, json, error)) {
         return false;
     }
-    if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array() ||
-        json["scenes"].empty()) {
+    if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array() || json["scenes"].empty()) {
         error = DisplayName(list) + ": needs \"scenes\", a non-empty list of scene names";
         return false;
     }
@@ -450,8 +442,7 @@ bool GameData::Open(const std::filesystem::path& folder, std::string& error) {
                 index = -1;
             }
             if (index < 0 || index > 31 || !name.is_string()) {
-                error =
-                    DisplayName(list) + ": layer " + Quoted(number) + " must be a number 0..31 with a name";
+                error = DisplayName(list) + ": layer " + Quoted(number) + " must be a number 0..31 with a name";
                 return false;
             }
             SetLayerName(index, name.get<std::string>());
@@ -551,8 +542,7 @@ SceneObject* GameData::LoadTemplate(std::string_view name, std::string& error) {
     return root;
 }
 
-bool GameData::PrepareScene(std::string_view sceneName, std::vector<SceneObject*>& roots,
-                            std::string& error) {
+bool GameData::PrepareScene(std::string_view sceneName, std::vector<SceneObject*>& roots, std::string& error) {
     roots.clear();
     if (BuildIndexOf(sceneName) < 0) {
         error = "unknown scene " + Quoted(sceneName);
@@ -607,8 +597,7 @@ bool GameData::CheckAll(std::string& error) {
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
-            const bool ok =
-                isAsset ? LoadAsset(name, error) != nullptr : LoadTemplate(name, error) != nullptr;
+            const bool ok = isAsset ? LoadAsset(name, error) != nullptr : LoadTemplate(name, error) != nullptr;
             if (!ok) {
                 return false;
             }

@@ -143,12 +143,11 @@ public:
         operation.invoke = [method, expected = operation.arguments.size()](
                                void* instance, std::span<const OperationArg> args, std::string& error) {
             if (args.size() != expected) {
-                error = "expects " + std::to_string(expected) + " argument(s), got " +
-                        std::to_string(args.size());
+                error = "expects " + std::to_string(expected) + " argument(s), got " + std::to_string(args.size());
                 return false;
             }
-            return type_builder_detail::InvokeWith(type_builder_detail::Instance<C>(instance), method, args,
-                                                   error, std::index_sequence_for<A...>{});
+            return type_builder_detail::InvokeWith(type_builder_detail::Instance<C>(instance), method, args, error,
+                                                   std::index_sequence_for<A...>{});
         };
         info_.operations.push_back(std::move(operation));
         return *this;
@@ -169,18 +168,15 @@ class ComponentRegistryAccess {
 public:
     template <class C>
     static const TypeInfo& RegisterComponent(std::string name) {
-        static_assert(std::is_base_of_v<SceneComponent, C>,
-                      "GARAGE_REGISTER_COMPONENT needs a SceneComponent");
+        static_assert(std::is_base_of_v<SceneComponent, C>, "GARAGE_REGISTER_COMPONENT needs a SceneComponent");
         using Base = typename C::BaseComponent;
-        static_assert(std::is_base_of_v<Base, C>,
-                      "the base named in GARAGE_COMPONENT must be a base of the class");
+        static_assert(std::is_base_of_v<Base, C>, "the base named in GARAGE_COMPONENT must be a base of the class");
         const TypeInfo& base = Base::StaticType();
         TypeInfo& info = ComponentRegistry::Instance().Add(std::move(name));
         info.isComponent = true;
         info.base = &base;
         info.executionOrder = base.executionOrder;
-        info.hasFrameStep =
-            base.hasFrameStep || !std::is_same_v<decltype(&C::OnFrame), void (SceneComponent::*)()>;
+        info.hasFrameStep = base.hasFrameStep || !std::is_same_v<decltype(&C::OnFrame), void (SceneComponent::*)()>;
         info.hasPhysicsStep =
             base.hasPhysicsStep || !std::is_same_v<decltype(&C::OnPhysicsStep), void (SceneComponent::*)()>;
         if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>) {
@@ -195,8 +191,7 @@ public:
     static const TypeInfo& RegisterAsset(std::string name) {
         static_assert(std::is_base_of_v<DataAsset, A>, "GARAGE_REGISTER_ASSET needs a DataAsset");
         using Base = typename A::BaseAsset;
-        static_assert(std::is_base_of_v<Base, A>,
-                      "the base named in GARAGE_ASSET must be a base of the class");
+        static_assert(std::is_base_of_v<Base, A>, "the base named in GARAGE_ASSET must be a base of the class");
         const TypeInfo& base = Base::StaticType();
         TypeInfo& info = ComponentRegistry::Instance().Add(std::move(name));
         info.isAsset = true;
@@ -224,40 +219,40 @@ public:
 #define GARAGE_REGISTER_COMPONENT(Class) GARAGE_REGISTER_COMPONENT_AS(Class, #Class, Class)
 
 /// As GARAGE_REGISTER_COMPONENT, for a class inside a namespace: `Id` is any unique identifier.
-#define GARAGE_REGISTER_COMPONENT_AS(Class, Name, Id)                                                        \
-    const TypeInfo& Class::StaticType() {                                                                    \
-        static const TypeInfo& info = ComponentRegistryAccess::RegisterComponent<Class>(Name);               \
-        return info;                                                                                         \
-    }                                                                                                        \
-    namespace {                                                                                              \
-    [[maybe_unused]] const TypeInfo& garage_registered_##Id = Class::StaticType();                           \
+#define GARAGE_REGISTER_COMPONENT_AS(Class, Name, Id)                                                   \
+    const TypeInfo& Class::StaticType() {                                                              \
+        static const TypeInfo& info = ComponentRegistryAccess::RegisterComponent<Class>(Name);          \
+        return info;                                                                                   \
+    }                                                                                                  \
+    namespace {                                                                                        \
+    [[maybe_unused]] const TypeInfo& garage_registered_##Id = Class::StaticType();                     \
     }
 
 /// Defines the registration of a data-asset class declared with GARAGE_ASSET.
 #define GARAGE_REGISTER_ASSET(Class) GARAGE_REGISTER_ASSET_AS(Class, #Class, Class)
 
-#define GARAGE_REGISTER_ASSET_AS(Class, Name, Id)                                                            \
-    const TypeInfo& Class::StaticType() {                                                                    \
-        static const TypeInfo& info = ComponentRegistryAccess::RegisterAsset<Class>(Name);                   \
-        return info;                                                                                         \
-    }                                                                                                        \
-    namespace {                                                                                              \
-    [[maybe_unused]] const TypeInfo& garage_registered_##Id = Class::StaticType();                           \
+#define GARAGE_REGISTER_ASSET_AS(Class, Name, Id)                                                       \
+    const TypeInfo& Class::StaticType() {                                                              \
+        static const TypeInfo& info = ComponentRegistryAccess::RegisterAsset<Class>(Name);              \
+        return info;                                                                                   \
+    }                                                                                                  \
+    namespace {                                                                                        \
+    [[maybe_unused]] const TypeInfo& garage_registered_##Id = Class::StaticType();                     \
     }
 
 /// Declares a plain record (public fields, no callbacks) to the registry, for JsonSerializer and
 /// nested fields. Put it first in the struct body and define Describe in the source file.
-#define GARAGE_RECORD(Record)                                                                                \
-    static const TypeInfo& StaticType();                                                                     \
+#define GARAGE_RECORD(Record)                                                                          \
+    static const TypeInfo& StaticType();                                                               \
     static void Describe(TypeBuilder<Record>& type)
 
 #define GARAGE_REGISTER_RECORD(Record) GARAGE_REGISTER_RECORD_AS(Record, #Record, Record)
 
-#define GARAGE_REGISTER_RECORD_AS(Record, Name, Id)                                                          \
-    const TypeInfo& Record::StaticType() {                                                                   \
-        static const TypeInfo& info = ComponentRegistryAccess::RegisterRecord<Record>(Name);                 \
-        return info;                                                                                         \
-    }                                                                                                        \
-    namespace {                                                                                              \
-    [[maybe_unused]] const TypeInfo& garage_registered_##Id = Record::StaticType();                          \
+#define GARAGE_REGISTER_RECORD_AS(Record, Name, Id)                                                     \
+    const TypeInfo& Record::StaticType() {                                                             \
+        static const TypeInfo& info = ComponentRegistryAccess::RegisterRecord<Record>(Name);            \
+        return info;                                                                                   \
+    }                                                                                                  \
+    namespace {                                                                                        \
+    [[maybe_unused]] const TypeInfo& garage_registered_##Id = Record::StaticType();                    \
     }

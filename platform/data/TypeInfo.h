@@ -34,10 +34,8 @@ class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
     virtual SceneObject* ResolveObject(const Json& reference, std::string& error) = 0;
-    virtual SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type,
-                                             std::string& error) = 0;
-    virtual std::shared_ptr<DataAsset> ResolveAsset(const Json& reference, const TypeInfo& type,
-                                                    std::string& error) = 0;
+    virtual SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type, std::string& error) = 0;
+    virtual std::shared_ptr<DataAsset> ResolveAsset(const Json& reference, const TypeInfo& type, std::string& error) = 0;
 };
 
 /// What a field reader needs besides the value: where references resolve, and where an error goes.

@@ -1,5 +1,3 @@
 #include "platform/input/CursorLock.h"
 
-CursorLock& CursorLock::Current() {
-    return Runtime::Current().Service<CursorLock>();
-}
+CursorLock& CursorLock::Current() { return Runtime::Current().Service<CursorLock>(); }

@@ -12,9 +12,7 @@ bool MouseKey(int button, KeyId& key) {
     return true;
 }
 
-bool IsMouseKey(KeyId key) {
-    return key == KeyId::Mouse0 || key == KeyId::Mouse1 || key == KeyId::Mouse2;
-}
+bool IsMouseKey(KeyId key) { return key == KeyId::Mouse0 || key == KeyId::Mouse1 || key == KeyId::Mouse2; }
 
 bool HasEnded(const TouchPoint& touch) {
     return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
@@ -26,9 +24,7 @@ DeviceInput::DeviceInput(Runtime& runtime) {
     runtime.AddInputHook([this] { ApplyFeeds(); });
 }
 
-DeviceInput& Input() {
-    return Runtime::Current().Service<DeviceInput>();
-}
+DeviceInput& Input() { return Runtime::Current().Service<DeviceInput>(); }
 
 void DeviceInput::PressKey(KeyId key) {
     const std::size_t i = Index(key);
@@ -58,21 +54,15 @@ void DeviceInput::SetTouch(int fingerId, Vec2 position) {
     fedTouches_.push_back({fingerId, TouchFeed::Kind::Set, position});
 }
 
-void DeviceInput::EndTouch(int fingerId) {
-    fedTouches_.push_back({fingerId, TouchFeed::Kind::End, Vec2(0.0f)});
-}
+void DeviceInput::EndTouch(int fingerId) { fedTouches_.push_back({fingerId, TouchFeed::Kind::End, Vec2(0.0f)}); }
 
 void DeviceInput::CancelTouch(int fingerId) {
     fedTouches_.push_back({fingerId, TouchFeed::Kind::Cancel, Vec2(0.0f)});
 }
 
-void DeviceInput::SetTilt(Vec3 acceleration) {
-    fedTilt_ = acceleration;
-}
+void DeviceInput::SetTilt(Vec3 acceleration) { fedTilt_ = acceleration; }
 
-void DeviceInput::SetTiltSensorPresent(bool present) {
-    fedTiltPresent_ = present;
-}
+void DeviceInput::SetTiltSensorPresent(bool present) { fedTiltPresent_ = present; }
 
 void DeviceInput::SetPointerPosition(Vec2 pixels) {
     if (fedPointerPlaced_) {

@@ -5,8 +5,7 @@
 
 namespace {
 
-// In KeyId order, one row per kind of key; the static_assert below keeps the two lists in step.
-// clang-format off
+// In KeyId order; the static_assert below keeps the two lists in step.
 constexpr std::array<std::string_view, kKeyIdCount> kNames = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
@@ -16,12 +15,9 @@ constexpr std::array<std::string_view, kKeyIdCount> kNames = {
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
     "Mouse0", "Mouse1", "Mouse2",
 };
-// clang-format on
 static_assert(kNames.back() == "Mouse2", "key names must follow the order of KeyId");
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {

@@ -5,8 +5,6 @@
 /// The keys and buttons of a keyboard-and-mouse build, as DeviceInput reports them.
 ///
 /// The values are dense from 0, so per-key state is a plain array indexed by the key.
-// The keys read best as a table.
-// clang-format off
 enum class KeyId {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
@@ -15,7 +13,6 @@ enum class KeyId {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     Mouse0, Mouse1, Mouse2,
 };
-// clang-format on
 
 /// Number of KeyId values.
 inline constexpr int kKeyIdCount = static_cast<int>(KeyId::Mouse2) + 1;

@@ -4,13 +4,11 @@
 
 // Projections and layouts divide by the size, so neither ever reads as less than one pixel.
 int ScreenWidth() {
-    return Runtime::HasCurrent() ? std::max(Runtime::Current().Service<Screen>().width, 1)
-                                 : Screen::kDefaultWidth;
+    return Runtime::HasCurrent() ? std::max(Runtime::Current().Service<Screen>().width, 1) : Screen::kDefaultWidth;
 }
 
 int ScreenHeight() {
-    return Runtime::HasCurrent() ? std::max(Runtime::Current().Service<Screen>().height, 1)
-                                 : Screen::kDefaultHeight;
+    return Runtime::HasCurrent() ? std::max(Runtime::Current().Service<Screen>().height, 1) : Screen::kDefaultHeight;
 }
 
 void SetScreenSize(int width, int height) {

@@ -19,23 +19,13 @@ float ValueOf(const AlphaKey& key) {
 
 // Orders a time against a key, for the binary searches below.
 struct ByTime {
-    template <typename Key>
-    bool operator()(float time, const Key& key) const {
-        return time < key.time;
-    }
-    template <typename Key>
-    bool operator()(const Key& key, float time) const {
-        return key.time < time;
-    }
-    template <typename Key>
-    bool operator()(const Key& x, const Key& y) const {
-        return x.time < y.time;
-    }
+    template <typename Key> bool operator()(float time, const Key& key) const { return time < key.time; }
+    template <typename Key> bool operator()(const Key& key, float time) const { return key.time < time; }
+    template <typename Key> bool operator()(const Key& x, const Key& y) const { return x.time < y.time; }
 };
 
 // Colour and alpha keys are sampled the same way; keys are sorted and not empty, t is in 0..1.
-template <typename Key>
-auto Sample(const std::vector<Key>& keys, float t, GradientMode mode) {
+template <typename Key> auto Sample(const std::vector<Key>& keys, float t, GradientMode mode) {
     if (mode == GradientMode::Fixed) {
         const auto atOrAfter = std::lower_bound(keys.begin(), keys.end(), t, ByTime{});
         return ValueOf(atOrAfter != keys.end() ? *atOrAfter : keys.back());
@@ -53,8 +43,7 @@ auto Sample(const std::vector<Key>& keys, float t, GradientMode mode) {
     return glm::mix(ValueOf(*left), ValueOf(*right), (t - left->time) / (right->time - left->time));
 }
 
-template <typename Key>
-void InsertSorted(std::vector<Key>& keys, const Key& key) {
+template <typename Key> void InsertSorted(std::vector<Key>& keys, const Key& key) {
     keys.insert(std::upper_bound(keys.begin(), keys.end(), key.time, ByTime{}), key);
 }
 

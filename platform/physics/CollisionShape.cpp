@@ -14,9 +14,7 @@ CollisionShape::~CollisionShape() {
     }
 }
 
-void CollisionShape::OnEnable() {
-    Runtime::Current().Service<PhysicsWorld>().Add(*this);
-}
+void CollisionShape::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
 
 void CollisionShape::OnDisable() {
     if (world_ != nullptr) {

@@ -15,9 +15,7 @@ PhysicsBody::~PhysicsBody() {
     }
 }
 
-void PhysicsBody::OnEnable() {
-    Runtime::Current().Service<PhysicsWorld>().Add(*this);
-}
+void PhysicsBody::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
 
 void PhysicsBody::OnDisable() {
     if (world_ != nullptr) {
@@ -25,9 +23,7 @@ void PhysicsBody::OnDisable() {
     }
 }
 
-Vec3 PhysicsBody::velocity() const {
-    return rigid_ ? FromBullet(rigid_->getLinearVelocity()) : savedVelocity_;
-}
+Vec3 PhysicsBody::velocity() const { return rigid_ ? FromBullet(rigid_->getLinearVelocity()) : savedVelocity_; }
 
 void PhysicsBody::SetVelocity(Vec3 value) {
     if (rigid_) {

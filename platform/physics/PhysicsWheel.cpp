@@ -11,9 +11,7 @@ PhysicsWheel::~PhysicsWheel() {
     }
 }
 
-void PhysicsWheel::OnEnable() {
-    Runtime::Current().Service<PhysicsWorld>().Add(*this);
-}
+void PhysicsWheel::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
 
 void PhysicsWheel::OnDisable() {
     if (world_ != nullptr) {

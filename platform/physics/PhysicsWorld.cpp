@@ -20,9 +20,7 @@ constexpr int kStaticShapeTag = 1;
 constexpr int kBodyTag = 2;
 
 // Bullet's filter groups are ints; one bit per layer, so a cast's layer set is its filter mask.
-int GroupOf(int layer) {
-    return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0;
-}
+int GroupOf(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 0; }
 
 constexpr int kCollidesWithEverything = -1;
 
@@ -55,15 +53,13 @@ CollisionShape* AcceptedShape(const btCollisionObject* object, const btCollision
                               LayerSet layers) {
     const int child = part != nullptr ? part->m_triangleIndex : -1; // a compound's child index
     CollisionShape* shape = PhysicsWorld::ShapeOf(object, child);
-    return shape != nullptr && !shape->IsDestroyed() && layers.Contains(shape->Object().layer) ? shape
-                                                                                               : nullptr;
+    return shape != nullptr && !shape->IsDestroyed() && layers.Contains(shape->Object().layer) ? shape : nullptr;
 }
 
 // A closest-hit ray that also sees which shape of a body was hit, so the per-shape layer and the
 // destroyed-this-frame rule apply inside compound bodies too.
 struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
-    LayerRayCallback(const btVector3& from, const btVector3& to, LayerSet layerSet,
-                     const btCollisionObject* ignored)
+    LayerRayCallback(const btVector3& from, const btVector3& to, LayerSet layerSet, const btCollisionObject* ignored)
         : ClosestRayResultCallback(from, to), layers(layerSet), ignore(ignored) {
         m_collisionFilterGroup = kCollidesWithEverything;
         m_collisionFilterMask = static_cast<int>(layerSet.mask);
@@ -133,8 +129,8 @@ struct PhysicsWorld::VehicleRig {
             const Vec3 along = FromBullet(to) - origin;
             const float length = glm::length(along);
             RayHit& hit = hits[wheel];
-            if (length <= 0.0f || !world_.CastRayNow(origin, along / length, length, hit,
-                                                     LayerSet::DefaultRaycastLayers(), &body_)) {
+            if (length <= 0.0f ||
+                !world_.CastRayNow(origin, along / length, length, hit, LayerSet::DefaultRaycastLayers(), &body_)) {
                 hit = RayHit{};
                 return nullptr;
             }
@@ -166,7 +162,8 @@ struct PhysicsWorld::VehicleRig {
 };
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : runtime_(runtime), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : runtime_(runtime),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -195,9 +192,7 @@ void PhysicsWorld::SetGravity(Vec3 value) {
     dynamics_->setGravity(ToBullet(value));
 }
 
-int PhysicsWorld::CollisionObjectCount() const {
-    return dynamics_->getNumCollisionObjects();
-}
+int PhysicsWorld::CollisionObjectCount() const { return dynamics_->getNumCollisionObjects(); }
 
 CollisionShape* PhysicsWorld::ShapeOf(const btCollisionObject* object, int childIndex) {
     if (object == nullptr) {
@@ -278,8 +273,7 @@ void PhysicsWorld::Remove(PhysicsBody& body) {
         shape->owner_ = nullptr;
     }
     body.shapes_.clear();
-    body.pendingForce_ = body.pendingAcceleration_ = body.pendingImpulse_ = body.pendingVelocityChange_ =
-        Vec3(0.0f);
+    body.pendingForce_ = body.pendingAcceleration_ = body.pendingImpulse_ = body.pendingVelocityChange_ = Vec3(0.0f);
     // Its shapes become static or join a body further up.
     membershipDirty_ = true;
 }
@@ -305,9 +299,8 @@ void PhysicsWorld::Remove(PhysicsWheel& wheel) {
 }
 
 void PhysicsWorld::ForgetVehicleOf(const PhysicsBody& body) {
-    const bool had =
-        std::any_of(vehicles_.begin(), vehicles_.end(),
-                    [&body](const std::unique_ptr<VehicleRig>& rig) { return rig->body == &body; });
+    const bool had = std::any_of(vehicles_.begin(), vehicles_.end(),
+                                 [&body](const std::unique_ptr<VehicleRig>& rig) { return rig->body == &body; });
     if (had) {
         RebuildVehicles();
     }
@@ -335,8 +328,7 @@ void PhysicsWorld::Resolve() {
         PhysicsBody* owner = shape->shape == ShapeKind::Plane ? nullptr : NearestBody(shape->Object());
         if (owner != nullptr) {
             RemoveStaticObject(*shape);
-            const auto index =
-                static_cast<std::size_t>(std::find(bodies_.begin(), bodies_.end(), owner) - bodies_.begin());
+            const auto index = static_cast<std::size_t>(std::find(bodies_.begin(), bodies_.end(), owner) - bodies_.begin());
             claimed[index].push_back(shape);
         } else if (!shape->staticObject_) {
             EnsureBulletShape(*shape);
@@ -403,9 +395,9 @@ void PhysicsWorld::RebuildBodyShape(PhysicsBody& body) {
     }
     body.bodyShape_ = std::move(built);
     // Shapeless bodies touch nothing (their filter group is empty too).
-    body.rigid_->setCollisionFlags(
-        body.shapes_.empty() ? body.rigid_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
-                             : body.rigid_->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    body.rigid_->setCollisionFlags(body.shapes_.empty()
+                                       ? body.rigid_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                       : body.rigid_->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     body.appliedMass_ = -1.0f; // inertia depends on the shape
     ApplyBodySettings(body);
     AddBodyToBullet(body);
@@ -495,17 +487,16 @@ void PhysicsWorld::RebuildVehicles() {
         for (PhysicsWheel* wheel : rig->wheels) {
             // Axle -x: Bullet's forward is the ground normal × axle, which must come out as +z.
             rig->vehicle->addWheel(btVector3(0.0f, 0.0f, 0.0f), btVector3(0.0f, -1.0f, 0.0f),
-                                   btVector3(-1.0f, 0.0f, 0.0f), wheel->suspensionDistance, wheel->radius,
-                                   tuning, false);
+                                   btVector3(-1.0f, 0.0f, 0.0f), wheel->suspensionDistance, wheel->radius, tuning,
+                                   false);
         }
         dynamics_->addAction(rig->vehicle.get());
         vehicles_.push_back(std::move(rig));
     }
     for (PhysicsWheel* wheel : wheels_) {
-        const bool inRig =
-            std::any_of(vehicles_.begin(), vehicles_.end(), [wheel](const std::unique_ptr<VehicleRig>& rig) {
-                return std::find(rig->wheels.begin(), rig->wheels.end(), wheel) != rig->wheels.end();
-            });
+        const bool inRig = std::any_of(vehicles_.begin(), vehicles_.end(), [wheel](const std::unique_ptr<VehicleRig>& rig) {
+            return std::find(rig->wheels.begin(), rig->wheels.end(), wheel) != rig->wheels.end();
+        });
         if (!inRig) {
             loneWheels_.push_back(wheel);
         }
@@ -541,8 +532,7 @@ void PhysicsWorld::ReadWheelContacts(VehicleRig& rig) {
     for (std::size_t i = 0; i < rig.wheels.size(); ++i) {
         PhysicsWheel& wheel = *rig.wheels[i];
         const RayHit& hit = rig.raycaster->hits[i];
-        wheel.grounded_ =
-            rig.vehicle->getWheelInfo(static_cast<int>(i)).m_raycastInfo.m_isInContact && hit.shape.Alive();
+        wheel.grounded_ = rig.vehicle->getWheelInfo(static_cast<int>(i)).m_raycastInfo.m_isInContact && hit.shape.Alive();
         wheel.groundHit_ = wheel.grounded_ ? hit : RayHit{};
     }
 }
@@ -624,8 +614,7 @@ void PhysicsWorld::ApplyPendingForces(PhysicsBody& body) {
         rigid.applyCentralImpulse(ToBullet(body.pendingImpulse_));
         rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBullet(body.pendingVelocityChange_));
     }
-    body.pendingForce_ = body.pendingAcceleration_ = body.pendingImpulse_ = body.pendingVelocityChange_ =
-        Vec3(0.0f);
+    body.pendingForce_ = body.pendingAcceleration_ = body.pendingImpulse_ = body.pendingVelocityChange_ = Vec3(0.0f);
 }
 
 void PhysicsWorld::Step() {
@@ -645,8 +634,7 @@ void PhysicsWorld::Step() {
     for (PhysicsBody* body : bodies_) {
         if (!body->isKinematic) {
             const btTransform& transform = body->rigid_->getWorldTransform();
-            body->Node().SetPositionAndRotation(FromBullet(transform.getOrigin()),
-                                                FromBullet(transform.getRotation()));
+            body->Node().SetPositionAndRotation(FromBullet(transform.getOrigin()), FromBullet(transform.getRotation()));
             body->writtenPosition_ = body->Node().localPosition;
             body->writtenRotation_ = body->Node().localRotation;
         }
@@ -688,8 +676,8 @@ bool PhysicsWorld::CastRayNow(Vec3 origin, Vec3 unit, float length, RayHit& hit,
     if (!callback.hasHit() || callback.hitShape == nullptr) {
         return false;
     }
-    FillHit(hit, *callback.hitShape, FromBullet(callback.m_hitPointWorld),
-            FromBullet(callback.m_hitNormalWorld), callback.m_closestHitFraction * length);
+    FillHit(hit, *callback.hitShape, FromBullet(callback.m_hitPointWorld), FromBullet(callback.m_hitNormalWorld),
+            callback.m_closestHitFraction * length);
     return true;
 }
 
@@ -721,8 +709,8 @@ bool PhysicsWorld::SweepSphere(Vec3 origin, float radius, Vec3 direction, RayHit
     if (!callback.hasHit() || callback.hitShape == nullptr) {
         return false;
     }
-    FillHit(hit, *callback.hitShape, FromBullet(callback.m_hitPointWorld),
-            FromBullet(callback.m_hitNormalWorld), callback.m_closestHitFraction * length);
+    FillHit(hit, *callback.hitShape, FromBullet(callback.m_hitPointWorld), FromBullet(callback.m_hitNormalWorld),
+            callback.m_closestHitFraction * length);
     return true;
 }
 
@@ -738,6 +726,5 @@ bool CastRay(Vec3 origin, Vec3 direction, float maxDistance, LayerSet layers) {
 }
 
 bool SweepSphere(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance, LayerSet layers) {
-    return Runtime::Current().Service<PhysicsWorld>().SweepSphere(origin, radius, direction, hit, maxDistance,
-                                                                  layers);
+    return Runtime::Current().Service<PhysicsWorld>().SweepSphere(origin, radius, direction, hit, maxDistance, layers);
 }

@@ -58,8 +58,7 @@ public:
     /// The first shape that a sphere moving from origin along direction would touch within
     /// maxDistance; the hit's distance is how far its centre moves. A radius of zero or less casts
     /// a ray.
-    bool SweepSphere(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance,
-                     LayerSet layers);
+    bool SweepSphere(Vec3 origin, float radius, Vec3 direction, RayHit& hit, float maxDistance, LayerSet layers);
 
     /// Takes the poses of static shapes from their nodes now.
     void SyncTransforms();
@@ -105,8 +104,7 @@ private:
     void RemoveStaticObject(CollisionShape& shape);
     void ForgetVehicleOf(const PhysicsBody& body);
     bool RayQuery(Vec3 direction, float maxDistance, float& length, Vec3& unit);
-    bool CastRayNow(Vec3 origin, Vec3 unit, float length, RayHit& hit, LayerSet layers,
-                    const PhysicsBody* ignore);
+    bool CastRayNow(Vec3 origin, Vec3 unit, float length, RayHit& hit, LayerSet layers, const PhysicsBody* ignore);
     void EnsureBulletShape(CollisionShape& shape);
 
     Runtime& runtime_;
@@ -128,8 +126,7 @@ private:
 };
 
 /// The closest shape on a ray from origin along direction in the current runtime's physics world.
-bool CastRay(Vec3 origin, Vec3 direction, RayHit& hit,
-             float maxDistance = std::numeric_limits<float>::infinity(),
+bool CastRay(Vec3 origin, Vec3 direction, RayHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
              LayerSet layers = LayerSet::DefaultRaycastLayers());
 /// True when some shape is on the ray.
 bool CastRay(Vec3 origin, Vec3 direction, float maxDistance = std::numeric_limits<float>::infinity(),

@@ -47,13 +47,10 @@ std::vector<ViewCamera*> ViewCamera::AllCameras() {
     return cameras;
 }
 
-float ViewCamera::aspect() const {
-    return static_cast<float>(ScreenWidth()) / static_cast<float>(ScreenHeight());
-}
+float ViewCamera::aspect() const { return static_cast<float>(ScreenWidth()) / static_cast<float>(ScreenHeight()); }
 
 Ray ViewCamera::ScreenPointToRay(Vec2 pixel) const {
-    const glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
     const glm::mat4 view = ViewMatrix(Node());
     const Vec3 nearPoint = glm::unProject(Vec3(pixel, -1.0f), view, projection, Viewport());
     const Vec3 farPoint = glm::unProject(Vec3(pixel, 1.0f), view, projection, Viewport());
@@ -62,8 +59,7 @@ Ray ViewCamera::ScreenPointToRay(Vec2 pixel) const {
 
 Vec3 ViewCamera::WorldToScreenPoint(Vec3 world) const {
     const SceneNode& own = Node();
-    const glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
     const Vec3 projected = glm::project(world, ViewMatrix(own), projection, Viewport());
     const float depth = glm::dot(world - own.position(), own.forward());
     return {projected.x, projected.y, depth};

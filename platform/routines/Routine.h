@@ -38,9 +38,7 @@ public:
     struct promise_type {
         RoutineWait wait;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -124,7 +122,7 @@ public:
 
 /// `co_await operation;` waits for an operation held by shared pointer.
 template <class T>
-requires std::is_base_of_v<AsyncOperation, T> routine_detail::WaitAwaiter
-operator co_await(std::shared_ptr<T> operation) {
+    requires std::is_base_of_v<AsyncOperation, T>
+routine_detail::WaitAwaiter operator co_await(std::shared_ptr<T> operation) {
     return WaitFor(std::shared_ptr<const AsyncOperation>(std::move(operation)));
 }

@@ -103,13 +103,9 @@ void RoutineScheduler::StopAllOf(const SceneComponent& owner) {
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return byId_.contains(handle.id);
-}
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.contains(handle.id); }
 
-std::size_t RoutineScheduler::RunningCount() const {
-    return byId_.size();
-}
+std::size_t RoutineScheduler::RunningCount() const { return byId_.size(); }
 
 bool RoutineScheduler::IsDue(const Entry& entry) const {
     const RoutineWait& wait = entry.coroutine.promise().wait;
@@ -189,13 +185,12 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::Repeat(SceneComponent& owner, std::string_view operation, float delay, float rate) {
     const OperationInfo* info = owner.Type().FindOperation(operation);
     if (info == nullptr || !info->arguments.empty()) {
-        DiagnosticLog::Error("RepeatByName: " + owner.Type().name + " has no operation " +
-                                 std::string(operation) + " without arguments",
+        DiagnosticLog::Error("RepeatByName: " + owner.Type().name + " has no operation " + std::string(operation) +
+                                 " without arguments",
                              &owner);
         return;
     }
-    repeats_.push_back(
-        RepeatEntry{&owner, std::string(operation), clock_.time + static_cast<double>(delay), rate});
+    repeats_.push_back(RepeatEntry{&owner, std::string(operation), clock_.time + static_cast<double>(delay), rate});
 }
 
 void RoutineScheduler::CancelRepeat(const SceneComponent& owner, std::string_view operation) {

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-SceneService& Scenes() {
-    return Runtime::Current().Service<SceneService>();
-}
+SceneService& Scenes() { return Runtime::Current().Service<SceneService>(); }
 
 SceneService::SceneService(Runtime& runtime) : runtime_(runtime) {
     runtime.AddEndOfFrameHook([this] { AtEndOfFrame(); });

@@ -65,19 +65,11 @@ void DiagnosticLog::Write(LogLevel level, std::string_view text, const SceneObje
     }
 }
 
-void DiagnosticLog::SetPrintLevel(LogLevel level) {
-    State().printLevel = level;
-}
-LogLevel DiagnosticLog::PrintLevel() {
-    return State().printLevel;
-}
-void DiagnosticLog::SetPrinting(bool enabled) {
-    State().printing = enabled;
-}
+void DiagnosticLog::SetPrintLevel(LogLevel level) { State().printLevel = level; }
+LogLevel DiagnosticLog::PrintLevel() { return State().printLevel; }
+void DiagnosticLog::SetPrinting(bool enabled) { State().printing = enabled; }
 
-void DiagnosticLog::AddListener(LogListener* listener) {
-    State().listeners.push_back(listener);
-}
+void DiagnosticLog::AddListener(LogListener* listener) { State().listeners.push_back(listener); }
 
 void DiagnosticLog::RemoveListener(LogListener* listener) {
     auto& listeners = State().listeners;
@@ -140,6 +132,4 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
                        [&](const LogEntry& e) { return e.level == level && e.text == text; });
 }
 
-void LogCapture::OnLogEntry(const LogEntry& entry) {
-    entries_.push_back(entry);
-}
+void LogCapture::OnLogEntry(const LogEntry& entry) { entries_.push_back(entry); }

@@ -7,13 +7,9 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-FrameClock& Clock() {
-    return Runtime::Current().Clock();
-}
+FrameClock& Clock() { return Runtime::Current().Clock(); }
 
-Runtime::Runtime() : routines_(clock_), world_(routines_), previous_(g_current) {
-    g_current = this;
-}
+Runtime::Runtime() : routines_(clock_), world_(routines_), previous_(g_current) { g_current = this; }
 
 Runtime::~Runtime() {
     // Components get their disable and destroy callbacks while the clock and routines still exist.
@@ -36,9 +32,7 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() {
-    return g_current != nullptr;
-}
+bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 void Runtime::Step(float unscaledSeconds) {
     // 1. Clocks.

@@ -5,6 +5,7 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/services/DiagnosticLog.h"
 
+
 namespace listener_event_detail {
 
 Listener NextListener() {
@@ -73,8 +74,7 @@ bool ReadAs(const Json& json, OperationArg& argument, FieldReadContext& context)
 }
 
 // Arguments are read as the parameter they go to, so a 1 written for a float parameter arrives as 1.0f.
-bool ArgumentFromJson(const Json& json, OperationArgKind kind, OperationArg& argument,
-                      FieldReadContext& context) {
+bool ArgumentFromJson(const Json& json, OperationArgKind kind, OperationArg& argument, FieldReadContext& context) {
     switch (kind) {
     case OperationArgKind::Bool:
         return ReadAs<bool>(json, argument, context);
@@ -113,8 +113,8 @@ std::string Signature(const OperationInfo& operation) {
     return text + ")";
 }
 
-bool BindingFromJson(const Json& json, OperationBinding& binding,
-                     std::optional<OperationArgKind> eventArgument, FieldReadContext& context) {
+bool BindingFromJson(const Json& json, OperationBinding& binding, std::optional<OperationArgKind> eventArgument,
+                     FieldReadContext& context) {
     if (!json.is_object()) {
         context.error = "expected an object, found " + std::string(json.type_name());
         return false;
@@ -128,8 +128,7 @@ bool BindingFromJson(const Json& json, OperationBinding& binding,
     }
     std::string typeName;
     OperationBinding read;
-    if (!ReadString(json, "component", typeName, context) ||
-        !ReadString(json, "operation", read.operation, context)) {
+    if (!ReadString(json, "component", typeName, context) || !ReadString(json, "operation", read.operation, context)) {
         return false;
     }
     const TypeInfo* type = ComponentRegistry::Instance().Find(typeName);
@@ -156,10 +155,9 @@ bool BindingFromJson(const Json& json, OperationBinding& binding,
             context.error = "passEventArgument: this event has no argument to pass on";
             return false;
         }
-        const bool fits =
-            !fixedKinds.empty() &&
-            (fixedKinds.back() == *eventArgument ||
-             (fixedKinds.back() == OperationArgKind::Float && *eventArgument == OperationArgKind::Int));
+        const bool fits = !fixedKinds.empty() && (fixedKinds.back() == *eventArgument ||
+                                                  (fixedKinds.back() == OperationArgKind::Float &&
+                                                   *eventArgument == OperationArgKind::Int));
         if (!fits) {
             context.error = "passEventArgument: " + typeName + "." + Signature(*operation) +
                             " does not end with a " + std::string(OperationArgKindName(*eventArgument)) +

@@ -180,8 +180,7 @@ private:
             return;
         }
         std::optional<OperationArg> eventArgument;
-        if constexpr (sizeof...(Args) == 1 &&
-                      (listener_event_detail::EventArgumentKind<Args>().has_value() && ...)) {
+        if constexpr (sizeof...(Args) == 1 && (listener_event_detail::EventArgumentKind<Args>().has_value() && ...)) {
             eventArgument.emplace(std::decay_t<Args>(args)...);
         }
         // A copy, so that a binding changing this event's bindings does not disturb the loop.

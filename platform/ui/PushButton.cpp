@@ -12,9 +12,7 @@ void PushButton::Describe(TypeBuilder<PushButton>& type) {
 }
 GARAGE_REGISTER_COMPONENT(PushButton)
 
-bool PushButton::IsInteractable() const {
-    return interactable && UiGroup::InteractableAt(Object());
-}
+bool PushButton::IsInteractable() const { return interactable && UiGroup::InteractableAt(Object()); }
 
 void PushButton::OnPointerDown(const PointerEventInfo&) {
     if (IsInteractable()) {
@@ -42,9 +40,7 @@ void PushButton::OnCreate() {
     }
 }
 
-void PushButton::OnEnable() {
-    ShowState(true);
-}
+void PushButton::OnEnable() { ShowState(true); }
 
 void PushButton::OnDisable() {
     // A button switched off mid-press would otherwise come back pressed.

@@ -33,13 +33,9 @@ float SliderControl::Constrained(float candidate) const {
                                        : constrained;
 }
 
-void SliderControl::SetMinValue(float newMin) {
-    ChangeRange(newMin, maxValue_);
-}
+void SliderControl::SetMinValue(float newMin) { ChangeRange(newMin, maxValue_); }
 
-void SliderControl::SetMaxValue(float newMax) {
-    ChangeRange(minValue_, newMax);
-}
+void SliderControl::SetMaxValue(float newMax) { ChangeRange(minValue_, newMax); }
 
 void SliderControl::ChangeRange(float newMin, float newMax) {
     if (std::isnan(newMin) || std::isnan(newMax)) {
@@ -83,13 +79,9 @@ void SliderControl::SetNormalizedValue(float fraction) {
     SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(fraction, 0.0f, 1.0f));
 }
 
-void SliderControl::OnPointerDown(const PointerEventInfo& info) {
-    SetFromPointer(info);
-}
+void SliderControl::OnPointerDown(const PointerEventInfo& info) { SetFromPointer(info); }
 
-void SliderControl::OnDrag(const PointerEventInfo& info) {
-    SetFromPointer(info);
-}
+void SliderControl::OnDrag(const PointerEventInfo& info) { SetFromPointer(info); }
 
 void SliderControl::SetFromPointer(const PointerEventInfo& info) {
     if (!interactable || !UiGroup::InteractableAt(Object())) {

@@ -3,9 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/data/TypeBuilder.h"
 
-void UiCanvas::Describe(TypeBuilder<UiCanvas>& type) {
-    type.Field("sortOrder", &UiCanvas::sortOrder);
-}
+void UiCanvas::Describe(TypeBuilder<UiCanvas>& type) { type.Field("sortOrder", &UiCanvas::sortOrder); }
 GARAGE_REGISTER_COMPONENT(UiCanvas)
 
 const UiCanvas* UiCanvas::RootCanvasOf(const SceneObject& object) {

@@ -27,9 +27,7 @@ std::vector<std::size_t> DrawPath(const SceneObject& object) {
 void UiEventSystem::Describe(TypeBuilder<UiEventSystem>&) {}
 GARAGE_REGISTER_COMPONENT(UiEventSystem)
 
-void UiEventSystem::OnCreate() {
-    Runtime::Current().Service<UiPointerDispatch>();
-}
+void UiEventSystem::OnCreate() { Runtime::Current().Service<UiPointerDispatch>(); }
 
 UiEventSystem* UiEventSystem::Current() {
     for (UiEventSystem* system : FindAllInScene<UiEventSystem>()) {
@@ -44,9 +42,7 @@ Ref<SceneObject> UiEventSystem::LastHit(int pointerId) const {
     return Runtime::Current().Service<UiPointerDispatch>().LastHit(pointerId);
 }
 
-bool UiEventSystem::IsPointerOverUI(int pointerId) const {
-    return LastHit(pointerId).Alive();
-}
+bool UiEventSystem::IsPointerOverUI(int pointerId) const { return LastHit(pointerId).Alive(); }
 
 SceneObject* UiEventSystem::HitTest(Vec2 position) {
     SceneObject* best = nullptr;
@@ -57,14 +53,13 @@ SceneObject* UiEventSystem::HitTest(Vec2 position) {
             continue;
         }
         SceneObject& object = graphic->Object();
-        if (!object.activeInHierarchy() || !UiCanvas::IsShownOnCanvas(object) ||
-            !UiGroup::BlocksRaycastsAt(object) || !UiRect::ScreenRectangleOf(object).Contains(position)) {
+        if (!object.activeInHierarchy() || !UiCanvas::IsShownOnCanvas(object) || !UiGroup::BlocksRaycastsAt(object) ||
+            !UiRect::ScreenRectangleOf(object).Contains(position)) {
             continue;
         }
         const int sortOrder = UiCanvas::RootCanvasOf(object)->sortOrder;
         std::vector<std::size_t> path = DrawPath(object);
-        if (best == nullptr || sortOrder > bestSortOrder ||
-            (sortOrder == bestSortOrder && path >= bestPath)) {
+        if (best == nullptr || sortOrder > bestSortOrder || (sortOrder == bestSortOrder && path >= bestPath)) {
             best = &object;
             bestSortOrder = sortOrder;
             bestPath = std::move(path);

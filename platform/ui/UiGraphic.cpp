@@ -2,9 +2,9 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/data/FieldCodec.h"
-#include "platform/data/TypeBuilder.h"
 #include "platform/routines/RoutineScheduler.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/UiGroup.h"
 
@@ -33,9 +33,7 @@ void UiGraphic::SetTint(Colour value) {
     tint_ = value;
 }
 
-bool UiGraphic::IsFading() const {
-    return fade_.IsSet() && Object().OwnerWorld().Routines().IsRunning(fade_);
-}
+bool UiGraphic::IsFading() const { return fade_.IsSet() && Object().OwnerWorld().Routines().IsRunning(fade_); }
 
 Colour UiGraphic::DisplayedColour() const {
     Colour shown = colour * tint_;

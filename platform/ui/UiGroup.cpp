@@ -47,9 +47,7 @@ float UiGroup::AlphaAt(const SceneObject& object) {
     return product;
 }
 
-bool UiGroup::InteractableAt(const SceneObject& object) {
-    return AllGroupsAllow(object, &UiGroup::interactable);
-}
+bool UiGroup::InteractableAt(const SceneObject& object) { return AllGroupsAllow(object, &UiGroup::interactable); }
 
 bool UiGroup::BlocksRaycastsAt(const SceneObject& object) {
     return AllGroupsAllow(object, &UiGroup::blocksRaycasts);

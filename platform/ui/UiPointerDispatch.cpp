@@ -84,8 +84,8 @@ void UiPointerDispatch::Dispatch() {
                                  touch.phase == TouchPhase::Cancelled});
     }
     if (input.mousePresent()) {
-        samples.push_back(Sample{UiEventSystem::kMousePointerId, input.pointerPosition(),
-                                 input.MouseButtonPressed(0), input.MouseButtonReleased(0), false});
+        samples.push_back(Sample{UiEventSystem::kMousePointerId, input.pointerPosition(), input.MouseButtonPressed(0),
+                                 input.MouseButtonReleased(0), false});
     }
     for (const Sample& sample : samples) {
         Process(sample);
@@ -130,8 +130,7 @@ void UiPointerDispatch::Press(PointerState& state, const Sample& sample, SceneOb
     info.pressPosition = sample.position;
     info.hitObject = state.pressHit;
     info.pressedObject = state.pressHit;
-    Send<PointerDownHandler>(state.downTarget,
-                             [&info](PointerDownHandler& handler) { handler.OnPointerDown(info); });
+    Send<PointerDownHandler>(state.downTarget, [&info](PointerDownHandler& handler) { handler.OnPointerDown(info); });
 }
 
 void UiPointerDispatch::Move(PointerState& state, const Sample& sample, SceneObject* hit) {
@@ -163,15 +162,12 @@ void UiPointerDispatch::Release(PointerState& state, const Sample& sample, Scene
     const PointerState pressed = std::exchange(state, PointerState{});
     state.lastPosition = sample.position;
 
-    Send<PointerUpHandler>(pressed.upTarget,
-                           [&info](PointerUpHandler& handler) { handler.OnPointerUp(info); });
-    if (!sample.cancelled && pressed.clickTarget.Alive() &&
-        Resolve<PointerClickHandler>(hit) == pressed.clickTarget.Get()) {
+    Send<PointerUpHandler>(pressed.upTarget, [&info](PointerUpHandler& handler) { handler.OnPointerUp(info); });
+    if (!sample.cancelled && pressed.clickTarget.Alive() && Resolve<PointerClickHandler>(hit) == pressed.clickTarget.Get()) {
         Send<PointerClickHandler>(pressed.clickTarget,
                                   [&info](PointerClickHandler& handler) { handler.OnPointerClick(info); });
     }
     if (pressed.dragging) {
-        Send<EndDragHandler>(pressed.endDragTarget,
-                             [&info](EndDragHandler& handler) { handler.OnEndDrag(info); });
+        Send<EndDragHandler>(pressed.endDragTarget, [&info](EndDragHandler& handler) { handler.OnEndDrag(info); });
     }
 }

@@ -2,7 +2,5 @@
 
 #include "platform/data/TypeBuilder.h"
 
-void UiText::Describe(TypeBuilder<UiText>& type) {
-    type.Field("text", &UiText::text);
-}
+void UiText::Describe(TypeBuilder<UiText>& type) { type.Field("text", &UiText::text); }
 GARAGE_REGISTER_COMPONENT(UiText)

@@ -1,7 +1,7 @@
 #include "platform/ui/WorldTextBlock.h"
 
-#include "platform/data/FieldCodec.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/data/FieldCodec.h"
 
 void WorldTextBlock::Describe(TypeBuilder<WorldTextBlock>& type) {
     type.Field("text", &WorldTextBlock::text).Field("colour", &WorldTextBlock::colour);

@@ -34,8 +34,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
-    void MovePedal(const Ref<SceneObject>& pedal, const Rotation& rest, Vec3 pressedRotation,
-                   float input) const;
+    void MovePedal(const Ref<SceneObject>& pedal, const Rotation& rest, Vec3 pressedRotation, float input) const;
 
     Ref<VehicleController> carController;
     Rotation gasPedalInitialRotation = IdentityRotation();

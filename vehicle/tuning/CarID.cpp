@@ -2,7 +2,5 @@
 
 #include "platform/data/TypeBuilder.h"
 
-void CarID::Describe(TypeBuilder<CarID>& type) {
-    type.Field("carID", &CarID::carID);
-}
+void CarID::Describe(TypeBuilder<CarID>& type) { type.Field("carID", &CarID::carID); }
 GARAGE_REGISTER_COMPONENT(CarID)

@@ -44,8 +44,7 @@ void CarTuningUI::OnStart() {
             continue;
         }
         attachedButtons_[k] = button;
-        listeners_[k] =
-            button->clicked.AddListener([this, handler = attachment.handler] { (this->*handler)(); });
+        listeners_[k] = button->clicked.AddListener([this, handler = attachment.handler] { (this->*handler)(); });
     }
     if (!IsAlive(groupText)) {
         DiagnosticLog::Warning("CarTuningUI: groupText is not set", this);
@@ -63,9 +62,7 @@ void CarTuningUI::OnDestroy() {
     }
 }
 
-void CarTuningUI::FindCar() {
-    currentCar = FindFirstInScene<UniversalCarTuner>();
-}
+void CarTuningUI::FindCar() { currentCar = FindFirstInScene<UniversalCarTuner>(); }
 
 void CarTuningUI::UpdateUI() {
     FindCar();
@@ -101,13 +98,9 @@ void CarTuningUI::OnPrevPart() {
     }
 }
 
-void CarTuningUI::OnNextGroup() {
-    StepGroup(true);
-}
+void CarTuningUI::OnNextGroup() { StepGroup(true); }
 
-void CarTuningUI::OnPrevGroup() {
-    StepGroup(false);
-}
+void CarTuningUI::OnPrevGroup() { StepGroup(false); }
 
 void CarTuningUI::StepGroup(bool forward) {
     FindCar();

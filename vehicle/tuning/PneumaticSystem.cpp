@@ -51,8 +51,7 @@ void PneumaticSystem::OnFrame() {
     AdjustSuspension(rearWheels, rearUp_, rearDown_);
 }
 
-void PneumaticSystem::AdjustSuspension(const std::vector<Ref<PhysicsWheel>>& wheels, bool up,
-                                       bool down) const {
+void PneumaticSystem::AdjustSuspension(const std::vector<Ref<PhysicsWheel>>& wheels, bool up, bool down) const {
     const PhysicsWheel* first = nullptr;
     for (const Ref<PhysicsWheel>& wheel : wheels) {
         if ((first = wheel.Get()) != nullptr) {

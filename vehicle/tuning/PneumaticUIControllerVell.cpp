@@ -25,14 +25,11 @@ void PneumaticUIControllerVell::OnStart() {
 }
 
 void PneumaticUIControllerVell::SetupAllButtons() {
-    SetupButton(liftFrontButton, Send(&PneumaticSystem::SetFrontLift, true),
-                Send(&PneumaticSystem::SetFrontLift, false));
+    SetupButton(liftFrontButton, Send(&PneumaticSystem::SetFrontLift, true), Send(&PneumaticSystem::SetFrontLift, false));
     SetupButton(lowerFrontButton, Send(&PneumaticSystem::SetFrontLower, true),
                 Send(&PneumaticSystem::SetFrontLower, false));
-    SetupButton(liftRearButton, Send(&PneumaticSystem::SetRearLift, true),
-                Send(&PneumaticSystem::SetRearLift, false));
-    SetupButton(lowerRearButton, Send(&PneumaticSystem::SetRearLower, true),
-                Send(&PneumaticSystem::SetRearLower, false));
+    SetupButton(liftRearButton, Send(&PneumaticSystem::SetRearLift, true), Send(&PneumaticSystem::SetRearLift, false));
+    SetupButton(lowerRearButton, Send(&PneumaticSystem::SetRearLower, true), Send(&PneumaticSystem::SetRearLower, false));
 }
 
 std::function<void()> PneumaticUIControllerVell::Send(Command command, bool state) {

@@ -31,8 +31,7 @@ private:
     void OnStart() override;
 
     void SetupAllButtons();
-    void SetupButton(const Ref<PushButton>& button, std::function<void()> onPress,
-                     std::function<void()> onRelease);
+    void SetupButton(const Ref<PushButton>& button, std::function<void()> onPress, std::function<void()> onRelease);
     /// Press and release callbacks that send `command` to the system bound at the moment of the event.
     std::function<void()> Send(Command command, bool state);
     Routine FindVellVehicleAndPneuma();

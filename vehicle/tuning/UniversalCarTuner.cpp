@@ -28,13 +28,9 @@ void UniversalCarTuner::OnStart() {
     ApplyAllGroups();
 }
 
-void UniversalCarTuner::NextPart(int groupIndex) {
-    StepPart(groupIndex, true);
-}
+void UniversalCarTuner::NextPart(int groupIndex) { StepPart(groupIndex, true); }
 
-void UniversalCarTuner::PrevPart(int groupIndex) {
-    StepPart(groupIndex, false);
-}
+void UniversalCarTuner::PrevPart(int groupIndex) { StepPart(groupIndex, false); }
 
 void UniversalCarTuner::StepPart(int groupIndex, bool forward) {
     if (groupIndex < 0 || static_cast<std::size_t>(groupIndex) >= tuningGroups.size()) {

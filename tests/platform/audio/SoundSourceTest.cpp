@@ -1,5 +1,5 @@
-#include "platform/audio/SoundSource.h"
 #include "platform/audio/MasterVolume.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
 #include "tests/support/TempFolder.h"

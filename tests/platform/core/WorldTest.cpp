@@ -21,9 +21,7 @@ public:
 };
 
 void Linker::Describe(TypeBuilder<Linker>& type) {
-    type.Field("object", &Linker::object)
-        .Field("recorder", &Linker::recorder)
-        .Field("objects", &Linker::objects);
+    type.Field("object", &Linker::object).Field("recorder", &Linker::recorder).Field("objects", &Linker::objects);
     type.Field("speed", &Linker::speed);
 }
 GARAGE_REGISTER_COMPONENT(Linker)
@@ -54,8 +52,7 @@ TEST_F(WorldTest, FindInSceneFollowsCreationOrderAndSkipsInactiveUnlessAsked) {
     hidden.SetActive(false);
 
     EXPECT_EQ(ObjectNames(FindAllInScene<Recorder>()), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(ObjectNames(FindAllInScene<Recorder>(true)),
-              (std::vector<std::string>{"a", "hidden", "b", "c"}));
+    EXPECT_EQ(ObjectNames(FindAllInScene<Recorder>(true)), (std::vector<std::string>{"a", "hidden", "b", "c"}));
     EXPECT_EQ(FindFirstInScene<Recorder>()->Object().name, "a");
     EXPECT_EQ(FindFirstInScene<EarlyRecorder>(), nullptr);
 
@@ -146,8 +143,8 @@ TEST_F(WorldTest, CloneCopiesConfiguredFieldsAndRemapsInternalReferences) {
     EXPECT_EQ(copiedLinker->recorder.Get(), copiedWheel->Object().FindComponent<Recorder>());
     EXPECT_EQ(copiedLinker->recorder->label, "wheel-recorder");
     ASSERT_EQ(copiedLinker->objects.size(), 3u);
-    EXPECT_EQ(copiedLinker->objects[0].Get(), &copy);    // into the copy: remapped
-    EXPECT_EQ(copiedLinker->objects[1].Get(), &outside); // outside: kept
+    EXPECT_EQ(copiedLinker->objects[0].Get(), &copy);     // into the copy: remapped
+    EXPECT_EQ(copiedLinker->objects[1].Get(), &outside);  // outside: kept
     EXPECT_FALSE(IsAlive(copiedLinker->objects[2]));
     EXPECT_FLOAT_EQ(copiedLinker->speed, 7.0f);
     EXPECT_EQ(copiedLinker->notConfigured, 0);

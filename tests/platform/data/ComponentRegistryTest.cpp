@@ -83,11 +83,11 @@ TEST(ComponentRegistryTest, OperationsAreCalledByNameWithCheckedArguments) {
     };
     const Case cases[] = {
         {"Select", {2}, true},
-        {"Select", {2.5f}, false}, // a fraction is not an index
-        {"Select", {}, false},     // too few
-        {"Select", {1, 2}, false}, // too many
+        {"Select", {2.5f}, false},      // a fraction is not an index
+        {"Select", {}, false},          // too few
+        {"Select", {1, 2}, false},      // too many
         {"SetVolume", {0.25f}, true},
-        {"SetVolume", {1}, true}, // whole numbers widen to float
+        {"SetVolume", {1}, true},       // whole numbers widen to float
         {"SetVolume", {std::string("x")}, false},
         {"Say", {std::string("Привет")}, true},
         {"Toggle", {true, 3}, true},
@@ -104,8 +104,7 @@ TEST(ComponentRegistryTest, OperationsAreCalledByNameWithCheckedArguments) {
     EXPECT_FLOAT_EQ(tuned.volume, 1.0f);
     EXPECT_EQ(tuned.lastText, "Привет");
     EXPECT_TRUE(tuned.flag);
-    EXPECT_EQ(type.FindOperation("Select")->arguments,
-              (std::vector<OperationArgKind>{OperationArgKind::Int}));
+    EXPECT_EQ(type.FindOperation("Select")->arguments, (std::vector<OperationArgKind>{OperationArgKind::Int}));
 }
 
 } // namespace

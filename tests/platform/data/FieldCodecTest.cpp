@@ -88,8 +88,7 @@ TEST(FieldCodecTest, GradientsRoundTripAndSortTheirKeys) {
 
     ColourGradient back;
     FieldReadContext context;
-    ASSERT_TRUE(
-        FieldCodec<ColourGradient>::FromJson(FieldCodec<ColourGradient>::ToJson(gradient), back, context));
+    ASSERT_TRUE(FieldCodec<ColourGradient>::FromJson(FieldCodec<ColourGradient>::ToJson(gradient), back, context));
     EXPECT_EQ(back.Evaluate(0.5f), gradient.Evaluate(0.5f));
 
     std::string error;

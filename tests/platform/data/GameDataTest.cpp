@@ -1,5 +1,5 @@
-#include "platform/data/GameData.h"
 #include "platform/core/Scene.h"
+#include "platform/data/GameData.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
@@ -30,9 +30,7 @@ class ProbeClip : public DataAsset {
 public:
     float length = 0.0f;
 };
-void ProbeClip::Describe(TypeBuilder<ProbeClip>& type) {
-    type.Field("length", &ProbeClip::length);
-}
+void ProbeClip::Describe(TypeBuilder<ProbeClip>& type) { type.Field("length", &ProbeClip::length); }
 GARAGE_REGISTER_ASSET(ProbeClip)
 
 class DataProbe : public SceneComponent {
@@ -166,9 +164,8 @@ TEST_F(GameDataTest, TemplateRoundTripThroughCloneKeepsEveryField) {
         if (field->name == "target" || field->name == "recorder") {
             continue; // remapped into the copy, compared below
         }
-        EXPECT_EQ(
-            field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(original)))),
-            field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(copied)))))
+        EXPECT_EQ(field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(original)))),
+                  field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(copied)))))
             << field->name;
     }
     EXPECT_EQ(copied->target.Get(), &copy.Node().FindChild("Wheel")->Object());
@@ -185,23 +182,19 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
         {"broken JSON", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", "scenes/Main.json:2:16: invalid JSON"},
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
          "scenes/Main.json: object \"A\": unknown component type \"NoSuchThing\""},
-        {"unknown field",
-         R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "cuont": 1}]}]})",
+        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "cuont": 1}]}]})",
          "scenes/Main.json: object \"A\": DataProbe has no field \"cuont\""},
         {"wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
              {"type": "DataProbe", "flag": "yes"}]}]}]})",
          "scenes/Main.json: object \"A/B\": DataProbe.flag: expected true or false, found string"},
-        {"fraction for an int",
-         R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "count": 1.5}]}]})",
+        {"fraction for an int", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "count": 1.5}]}]})",
          "scenes/Main.json: object \"A\": DataProbe.count: expected a whole number, found a fraction"},
-        {"dangling reference",
-         R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "target": "Nope"}]}]})",
+        {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "target": "Nope"}]}]})",
          "scenes/Main.json: object \"A\": DataProbe.target: no object \"Nope\" in this file"},
         {"component missing on target", R"({"objects": [{"name": "A", "components": [
              {"type": "DataProbe", "recorder": "A"}]}]})",
          "scenes/Main.json: object \"A\": DataProbe.recorder: object \"A\" has no Recorder"},
-        {"missing asset",
-         R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "clip": "Nope"}]}]})",
+        {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "clip": "Nope"}]}]})",
          "scenes/Main.json: object \"A\": DataProbe.clip: $/assets/Nope.json: cannot be read"},
         {"unknown template", R"({"objects": [{"template": "Truck"}]})",
          "scenes/Main.json: object \"Truck\": $/templates/Truck.json: cannot be read"},
@@ -209,29 +202,22 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
          "scenes/Main.json: object \"../secret\": invalid resource name \"../secret\""},
         {"nested record member", R"({"objects": [{"name": "A", "components": [
              {"type": "DataProbe", "settings": {"steps": [1, "x"]}}]}]})",
-         "scenes/Main.json: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found "
-         "string"},
+         "scenes/Main.json: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found string"},
         {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})",
          "scenes/Main.json: object \"A\": unknown member \"colour\""},
-        {"binding to an unknown operation",
-         R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
+        {"binding to an unknown operation", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Selcet"}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: DataProbe has no scene-bound operation "
-         "\"Selcet\""},
-        {"binding argument of the wrong type",
-         R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: DataProbe has no scene-bound operation \"Selcet\""},
+        {"binding argument of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [
                  {"target": "A", "component": "DataProbe", "operation": "Select", "arguments": ["one"]}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: item 0: expected a whole "
-         "number, "
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: item 0: expected a whole number, "
          "found string"},
         {"binding without its argument", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Select"}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: DataProbe.Select(int) needs "
-         "1 "
+         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: DataProbe.Select(int) needs 1 "
          "fixed argument(s), the binding gives 0"},
-        {"click has no argument to pass on",
-         R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
+        {"click has no argument to pass on", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Select",
                                                  "passEventArgument": true}]}]}]})",
          "scenes/Main.json: object \"A\": PushButton.onClick: item 0: passEventArgument: this event has no "
@@ -257,8 +243,7 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
         EXPECT_TRUE(roots.empty()) << c.what;
         runtime.Step(0.02f); // discarded objects are removed at the end of the frame
-        EXPECT_LE(runtime.Objects().TemplateRoots().size(), templatesBefore + 1)
-            << c.what; // at most the cached template
+        EXPECT_LE(runtime.Objects().TemplateRoots().size(), templatesBefore + 1) << c.what; // at most the cached template
         EXPECT_EQ(FindAllInScene<DataProbe>(true).size(), 0u) << c.what;
     }
 }

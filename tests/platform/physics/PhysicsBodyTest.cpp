@@ -75,8 +75,7 @@ TEST_F(PhysicsBodyTest, AccelerationIgnoresMassAndGravityCanBeOff) {
         runtime.StepFrames(10, kStep);
         EXPECT_THAT(body.velocity(), NearVec(Vec3(0, 0, 2 * 9 * kStep)));
         EXPECT_NEAR(body.Node().position().y, 10.0f, 1e-5f);
-        EXPECT_THAT(pusher.velocitySeenAtStep, NearVec(Vec3(0, 0, 2 * 8 * kStep)))
-            << "OnPhysicsStep runs first";
+        EXPECT_THAT(pusher.velocitySeenAtStep, NearVec(Vec3(0, 0, 2 * 8 * kStep))) << "OnPhysicsStep runs first";
         body.Object().SetActive(false);
     }
 }
@@ -98,8 +97,7 @@ TEST_F(PhysicsBodyTest, MovingTheNodeTeleportsTheBody) {
 
     body.Node().SetPosition({0, 20, 0});
     runtime.Step(kStep);
-    EXPECT_THAT(body.Node().position(), NearVec(Vec3(kStep, 20, 0)))
-        << "moved on from the new place, velocity kept";
+    EXPECT_THAT(body.Node().position(), NearVec(Vec3(kStep, 20, 0))) << "moved on from the new place, velocity kept";
 
     body.SetPosition({0, 30, 0});
     EXPECT_THAT(body.position(), NearVec(Vec3(0, 30, 0)));
@@ -125,8 +123,8 @@ TEST_F(PhysicsBodyTest, KeepsItsVelocityWhileOutOfTheWorld) {
 TEST_F(PhysicsBodyTest, ForceModesAddUpUntilTheNextStep) {
     PhysicsBody& body = AddBall("Ball", {0, 10, 0}, 2.0f);
     body.useGravity = false;
-    body.AddForce({2, 0, 0}, ForceMode::Force);   // 1 m/s² on 2 kg for one step
-    body.AddForce({0, 4, 0}, ForceMode::Impulse); // 2 m/s
+    body.AddForce({2, 0, 0}, ForceMode::Force);        // 1 m/s² on 2 kg for one step
+    body.AddForce({0, 4, 0}, ForceMode::Impulse);      // 2 m/s
     body.AddForce({0, 0, 1}, ForceMode::VelocityChange);
     body.AddForce({0, 0, 1}, ForceMode::VelocityChange);
     runtime.Step(kStep);

@@ -23,8 +23,8 @@ inline CollisionShape& AddShape(const std::string& name, ShapeKind kind, Vec3 po
     return shape;
 }
 
-inline CollisionShape& AddBox(const std::string& name, Vec3 position, Vec3 size = {2.0f, 2.0f, 2.0f},
-                              int layer = 0, SceneNode* parent = nullptr) {
+inline CollisionShape& AddBox(const std::string& name, Vec3 position, Vec3 size = {2.0f, 2.0f, 2.0f}, int layer = 0,
+                              SceneNode* parent = nullptr) {
     CollisionShape& shape = AddShape(name, ShapeKind::Box, position, layer, parent);
     shape.size = size;
     return shape;
@@ -39,6 +39,4 @@ MATCHER_P(NearVec, expected, "") {
     return glm::length(arg - expected) < 1e-3f;
 }
 
-inline void PrintTo(const Vec3& v, std::ostream* os) {
-    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
+inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }

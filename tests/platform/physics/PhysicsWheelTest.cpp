@@ -16,8 +16,7 @@ protected:
         hull.size = {1.6f, 0.6f, 4.0f};
         PhysicsBody& body = car.AttachComponent<PhysicsBody>();
         body.mass = 1000.0f;
-        const Vec3 corners[] = {
-            {-0.8f, -0.3f, 1.5f}, {0.8f, -0.3f, 1.5f}, {-0.8f, -0.3f, -1.5f}, {0.8f, -0.3f, -1.5f}};
+        const Vec3 corners[] = {{-0.8f, -0.3f, 1.5f}, {0.8f, -0.3f, 1.5f}, {-0.8f, -0.3f, -1.5f}, {0.8f, -0.3f, -1.5f}};
         for (const Vec3& corner : corners) {
             SceneObject& wheelObject = CreateSceneObject("Wheel", &car.Node());
             wheelObject.Node().localPosition = corner;

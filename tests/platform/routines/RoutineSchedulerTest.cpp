@@ -71,9 +71,7 @@ public:
     RoutineHandle self;
 };
 
-void Worker::Describe(TypeBuilder<Worker>& type) {
-    type.Operation("Probe", &Worker::Probe);
-}
+void Worker::Describe(TypeBuilder<Worker>& type) { type.Operation("Probe", &Worker::Probe); }
 GARAGE_REGISTER_COMPONENT(Worker)
 
 class RoutineTest : public ::testing::Test {

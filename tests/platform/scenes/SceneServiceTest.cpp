@@ -1,6 +1,6 @@
-#include "platform/scenes/SceneService.h"
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
+#include "platform/scenes/SceneService.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/Recorder.h"

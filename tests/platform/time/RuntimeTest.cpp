@@ -1,6 +1,6 @@
-#include "platform/time/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/time/Runtime.h"
 #include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +45,7 @@ private:
     }
 };
 
-void Destroyer::Describe(TypeBuilder<Destroyer>& type) {
-    type.Field("victim", &Destroyer::victim);
-}
+void Destroyer::Describe(TypeBuilder<Destroyer>& type) { type.Field("victim", &Destroyer::victim); }
 GARAGE_REGISTER_COMPONENT(Destroyer)
 
 class RuntimeTest : public ::testing::Test {
@@ -155,10 +153,10 @@ TEST_F(RuntimeTest, PhysicsStepsFollowScaledTimeWithACatchUpCap) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f, 0.02f, 1},                                 // one frame, one step
-        {1.0f, 0.05f, 2},                                 // 0.05 = two steps and 0.01 carried over
-        {0.0f, 0.05f, 0},                                 // paused
-        {0.5f, 0.04f, 1},                                 // half speed
+        {1.0f, 0.02f, 1},  // one frame, one step
+        {1.0f, 0.05f, 2},  // 0.05 = two steps and 0.01 carried over
+        {0.0f, 0.05f, 0},  // paused
+        {0.5f, 0.04f, 1},  // half speed
         {1.0f, 10.0f, Runtime::kMaxPhysicsStepsPerFrame}, // a stall does not snowball
     };
     for (const Case& c : cases) {

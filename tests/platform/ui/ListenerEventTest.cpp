@@ -24,9 +24,7 @@ public:
     void SetLevel(std::string channel, float level) {
         calls.push_back("SetLevel " + channel + " " + std::to_string(level));
     }
-    void Look(Vec2 delta) {
-        calls.push_back("Look " + std::to_string(delta.x) + " " + std::to_string(delta.y));
-    }
+    void Look(Vec2 delta) { calls.push_back("Look " + std::to_string(delta.x) + " " + std::to_string(delta.y)); }
 };
 void BindingTarget::Describe(TypeBuilder<BindingTarget>& type) {
     type.Operation("Select", &BindingTarget::Select)
@@ -42,7 +40,7 @@ TEST(ListenerEventTest, ListenersAddedOrRemovedDuringAnInvokeTakeEffectAsDocumen
     Listener third;
     event.AddListener([&] {
         log.push_back("first");
-        event.RemoveListener(second);                            // removed before it runs: skipped
+        event.RemoveListener(second);                             // removed before it runs: skipped
         event.AddListener([&] { log.push_back("added late"); }); // waits for the next invoke
     });
     second = event.AddListener([&] { log.push_back("second"); });

@@ -35,7 +35,9 @@ TEST_F(PointerEventRelayTest, EntriesOfTheEventKindRunInListOrder) {
 
 TEST_F(PointerEventRelayTest, AnEntryAddedDuringAnEventWaitsForTheNextOne) {
     int late = 0;
-    relay.AddEntry(Kind::PointerDown, [&] { relay.AddEntry(Kind::PointerDown, [&late] { ++late; }); });
+    relay.AddEntry(Kind::PointerDown, [&] {
+        relay.AddEntry(Kind::PointerDown, [&late] { ++late; });
+    });
     Input().SetTouch(0, {200.0f, 100.0f});
     Frame();
     EXPECT_EQ(late, 0);

@@ -26,9 +26,8 @@ public:
     void OnPointerUp(const PointerEventInfo& info) override { Log("Up", info); }
     void OnPointerClick(const PointerEventInfo& info) override { Log("Click", info); }
     void OnDrag(const PointerEventInfo& info) override {
-        Log("Drag", info,
-            " " + std::to_string(static_cast<int>(info.delta.x)) + "," +
-                std::to_string(static_cast<int>(info.delta.y)));
+        Log("Drag", info, " " + std::to_string(static_cast<int>(info.delta.x)) + "," +
+                              std::to_string(static_cast<int>(info.delta.y)));
     }
     void OnEndDrag(const PointerEventInfo& info) override { Log("EndDrag", info); }
 
@@ -80,13 +79,13 @@ TEST_F(UiEventSystemTest, DragAndUpFollowThePressedElementAndReleaseElsewhereDoe
     Frame();
     input.SetTouch(0, {120.0f, 90.0f});
     Frame();
-    Frame();                             // no movement: no drag event
+    Frame(); // no movement: no drag event
     input.SetTouch(0, {300.0f, 100.0f}); // over Right now
     Frame();
     input.EndTouch(0);
     Frame();
-    EXPECT_THAT(CallLog(), ElementsAre("Left.Down(0)", "Left.Drag(0) 20,-10", "Left.Drag(0) 180,10",
-                                       "Left.Up(0)", "Left.EndDrag(0)"));
+    EXPECT_THAT(CallLog(), ElementsAre("Left.Down(0)", "Left.Drag(0) 20,-10", "Left.Drag(0) 180,10", "Left.Up(0)",
+                                       "Left.EndDrag(0)"));
 }
 
 TEST_F(UiEventSystemTest, MovingAwayAndBackStillClicksAfterTheEndOfTheDrag) {
@@ -98,8 +97,8 @@ TEST_F(UiEventSystemTest, MovingAwayAndBackStillClicksAfterTheEndOfTheDrag) {
     Frame();
     input.EndTouch(0);
     Frame();
-    EXPECT_THAT(CallLog(), ElementsAre("Left.Down(0)", "Left.Drag(0) 200,0", "Left.Drag(0) -190,0",
-                                       "Left.Up(0)", "Left.Click(0)", "Left.EndDrag(0)"));
+    EXPECT_THAT(CallLog(), ElementsAre("Left.Down(0)", "Left.Drag(0) 200,0", "Left.Drag(0) -190,0", "Left.Up(0)",
+                                       "Left.Click(0)", "Left.EndDrag(0)"));
 }
 
 TEST_F(UiEventSystemTest, TwoFingersWorkTwoElementsAtOnce) {
@@ -113,9 +112,9 @@ TEST_F(UiEventSystemTest, TwoFingersWorkTwoElementsAtOnce) {
     Frame();
     input.EndTouch(1);
     Frame();
-    EXPECT_THAT(CallLog(), ElementsAre("Left.Down(1)", "Right.Down(2)", "Left.Drag(1) -10,0",
-                                       "Right.Drag(2) 10,0", "Right.Up(2)", "Right.Click(2)",
-                                       "Right.EndDrag(2)", "Left.Up(1)", "Left.Click(1)", "Left.EndDrag(1)"));
+    EXPECT_THAT(CallLog(), ElementsAre("Left.Down(1)", "Right.Down(2)", "Left.Drag(1) -10,0", "Right.Drag(2) 10,0",
+                                       "Right.Up(2)", "Right.Click(2)", "Right.EndDrag(2)", "Left.Up(1)",
+                                       "Left.Click(1)", "Left.EndDrag(1)"));
 }
 
 TEST_F(UiEventSystemTest, MouseIsPointerMinusOneWithItsLeftButton) {
@@ -129,8 +128,8 @@ TEST_F(UiEventSystemTest, MouseIsPointerMinusOneWithItsLeftButton) {
     input.SetPointerPosition({305.0f, 100.0f});
     input.SetMouseButton(0, false);
     Frame();
-    EXPECT_THAT(CallLog(), ElementsAre("Right.Down(-1)", "Right.Drag(-1) 5,0", "Right.Up(-1)",
-                                       "Right.Click(-1)", "Right.EndDrag(-1)"));
+    EXPECT_THAT(CallLog(), ElementsAre("Right.Down(-1)", "Right.Drag(-1) 5,0", "Right.Up(-1)", "Right.Click(-1)",
+                                       "Right.EndDrag(-1)"));
     input.SetPointerPosition({200.0f, 10.0f});
     Frame();
     EXPECT_FALSE(UiEventSystem::Current()->IsPointerOverUI());

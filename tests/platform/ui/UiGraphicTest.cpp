@@ -8,8 +8,7 @@
 
 namespace {
 
-#define EXPECT_COLOUR_NEAR(actual, expected)                                                                 \
-    EXPECT_LT(LargestChannelGap(actual, expected), 1e-4f) << (#actual)
+#define EXPECT_COLOUR_NEAR(actual, expected) EXPECT_LT(LargestChannelGap(actual, expected), 1e-4f) << (#actual)
 
 float LargestChannelGap(Colour a, Colour b) {
     return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b), std::fabs(a.a - b.a)});

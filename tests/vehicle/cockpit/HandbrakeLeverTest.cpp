@@ -21,9 +21,7 @@ protected:
         handbrake.handbrakeLever = &lever;
     }
 
-    float AngleTo(Vec3 euler) const {
-        return AngleBetween(lever.Node().localRotation, RotationFromEuler(euler));
-    }
+    float AngleTo(Vec3 euler) const { return AngleBetween(lever.Node().localRotation, RotationFromEuler(euler)); }
 
     Runtime runtime;
     SceneObject& car = CreateSceneObject("Car");
@@ -74,9 +72,8 @@ TEST_F(HandbrakeLeverTest, WithoutACarOnItsOwnObjectItReportsDisablesItselfAndLe
     auto& stray = loose.AttachComponent<HandbrakeLever>();
     stray.handbrakeLever = &looseLever;
     runtime.StepFrames(3, kWholeStep);
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Error,
-        "Vell_Motrel не найден на объекте. Убедитесь, что скрипт прикреплён к автомобилю с Vell."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Vell_Motrel не найден на объекте. Убедитесь, что скрипт прикреплён к автомобилю с Vell."));
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_FALSE(stray.enabled());
     EXPECT_LT(AngleBetween(looseLever.Node().localRotation, RotationFromEuler(45.0f, 0.0f, 0.0f)), 1e-3f);

@@ -101,9 +101,8 @@ TEST_F(PedalsControllerTest, WithoutACarOnItsOwnObjectItReportsAndDisablesItself
     pedals.gasPedal = nullptr;
     controller.throttleInput = 1.0f;
     runtime.StepFrames(3, kWholeStep);
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Error,
-        "Vell_Motrel не найден на объекте. Убедитесь, что скрипт прикреплён к автомобилю с Vell."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Vell_Motrel не найден на объекте. Убедитесь, что скрипт прикреплён к автомобилю с Vell."));
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_FALSE(stray.enabled());
     ExpectPose(gas, rest);

@@ -21,9 +21,7 @@ struct EngineHistory {
 };
 
 // Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const EngineHistory& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const EngineHistory& c, std::ostream* out) { *out << c.name; }
 
 class EngineStateEdgeDetectorTest : public ::testing::Test {
 protected:
@@ -36,8 +34,7 @@ protected:
     VehicleController& car = CreateSceneObject("Car").AttachComponent<VehicleController>();
 };
 
-class EngineHistoryTest : public EngineStateEdgeDetectorTest,
-                          public ::testing::WithParamInterface<EngineHistory> {};
+class EngineHistoryTest : public EngineStateEdgeDetectorTest, public ::testing::WithParamInterface<EngineHistory> {};
 
 TEST_P(EngineHistoryTest, GivesOneEdgePerChangeOfTheEngine) {
     const EngineHistory& history = GetParam();
@@ -54,11 +51,8 @@ TEST_P(EngineHistoryTest, GivesOneEdgePerChangeOfTheEngine) {
 INSTANTIATE_TEST_SUITE_P(
     Histories, EngineHistoryTest,
     ::testing::Values(
-        EngineHistory{"RunningFromTheStartSwitchesOnAtOnce",
-                      {true, true, true},
-                      {Edge::SwitchedOn, Edge::None, Edge::None}},
-        EngineHistory{
-            "OffFromTheStartGivesNothing", {false, false, false}, {Edge::None, Edge::None, Edge::None}},
+        EngineHistory{"RunningFromTheStartSwitchesOnAtOnce", {true, true, true}, {Edge::SwitchedOn, Edge::None, Edge::None}},
+        EngineHistory{"OffFromTheStartGivesNothing", {false, false, false}, {Edge::None, Edge::None, Edge::None}},
         EngineHistory{"StartThenStop",
                       {false, true, true, false, false},
                       {Edge::None, Edge::SwitchedOn, Edge::None, Edge::SwitchedOff, Edge::None}},

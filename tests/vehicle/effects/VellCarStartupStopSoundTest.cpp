@@ -129,17 +129,14 @@ struct FadeCase {
     float configuredVolume;
     float fadeDuration;
     float stopEngineVolume;
-    float firstFade; // seconds
-    float laterFade; // seconds
+    float firstFade;  // seconds
+    float laterFade;  // seconds
 };
 
 // Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const FadeCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
 
-class VellCarStopFadeTest : public VellCarStartupStopSoundTest,
-                            public ::testing::WithParamInterface<FadeCase> {};
+class VellCarStopFadeTest : public VellCarStartupStopSoundTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(VellCarStopFadeTest, FadeStepFollowsTheVolumeBeforeTheFade) {
     const FadeCase& c = GetParam();
@@ -183,9 +180,7 @@ struct InstantCase {
 };
 
 // Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const InstantCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const InstantCase& c, std::ostream* out) { *out << c.name; }
 
 class VellCarInstantStopTest : public VellCarStartupStopSoundTest,
                                public ::testing::WithParamInterface<InstantCase> {};
@@ -206,9 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VellCarInstantStopTest,
                          ::testing::Values(InstantCase{"StopVolumeZero", 2.0f, 0.0f},
                                            InstantCase{"NoFadeDuration", 0.0f, 0.2f},
                                            InstantCase{"NegativeFadeDuration", -1.0f, 0.2f}),
-                         [](const ::testing::TestParamInfo<InstantCase>& tested) {
-                             return tested.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<InstantCase>& tested) { return tested.param.name; });
 
 TEST_F(VellCarStartupStopSoundTest, StopStartStopWithinOneFadePlaysTheStopSoundOnce) {
     StartEngine();
@@ -250,8 +243,7 @@ TEST_F(VellCarStartupStopSoundTest, AChangeWhileDisabledIsActedOnOnceEnabled) {
 }
 
 TEST_F(VellCarStartupStopSoundTest, ADestroyedCarStartsAndStopsNothing) {
-    VellCarStartupStopSound& detached =
-        CreateSceneObject("DetachedSounds").AttachComponent<VellCarStartupStopSound>();
+    VellCarStartupStopSound& detached = CreateSceneObject("DetachedSounds").AttachComponent<VellCarStartupStopSound>();
     SoundSource& stop = CreateSceneObject("DetachedStop").AttachComponent<SoundSource>();
     stop.clip = Clip("EngineStop", 5.0f);
     detached.car = &car;

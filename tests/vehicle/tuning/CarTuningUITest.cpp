@@ -19,8 +19,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 /// A tuner whose groups are named as given, each with `slots` part objects.
-UniversalCarTuner& MakeCar(const std::string& name, const std::vector<std::string>& groupNames,
-                           int slots = 3) {
+UniversalCarTuner& MakeCar(const std::string& name, const std::vector<std::string>& groupNames, int slots = 3) {
     SceneObject& car = CreateSceneObject(name);
     auto& tuner = car.AttachComponent<UniversalCarTuner>();
     tuner.tuningKey = name;
@@ -43,9 +42,7 @@ protected:
     /// The browser on a canvas, its labels reading "-" until it writes them.
     CarTuningUI& MakeBrowser() {
         SceneObject& canvas = CreateSceneObject("Canvas");
-        auto button = [&](const char* name) {
-            return &CreateSceneObject(name, &canvas.Node()).AttachComponent<PushButton>();
-        };
+        auto button = [&](const char* name) { return &CreateSceneObject(name, &canvas.Node()).AttachComponent<PushButton>(); };
         auto label = [&](const char* name) {
             auto& text = CreateSceneObject(name, &canvas.Node()).AttachComponent<TextLabel>();
             text.text = "-";

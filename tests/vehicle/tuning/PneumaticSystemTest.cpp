@@ -119,9 +119,7 @@ struct AxleStep {
 };
 
 // Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const AxleStep& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const AxleStep& c, std::ostream* out) { *out << c.name; }
 
 class PneumaticAxleStepTest : public PneumaticSystemTest, public ::testing::WithParamInterface<AxleStep> {};
 
@@ -149,12 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         AxleStep{"LowerFromBeyondTheMaximumComesBack", 0.6f, false, true, 0.5f, {0.55f, 0.5f}},
         AxleStep{"PausedNothingMoves", 0.3f, true, false, 0.0f, {0.3f, 0.3f}},
         // Both held: raising wins below the maximum, lowering at or above it.
-        AxleStep{"BothHeldDitherAroundTheMaximum",
-                 0.4925f,
-                 true,
-                 true,
-                 0.05f,
-                 {0.4975f, 0.5025f, 0.4975f, 0.5025f}},
+        AxleStep{"BothHeldDitherAroundTheMaximum", 0.4925f, true, true, 0.05f, {0.4975f, 0.5025f, 0.4975f, 0.5025f}},
         AxleStep{"BothHeldAtTheMaximumLowerActs", 0.5f, true, true, 0.05f, {0.495f, 0.5f, 0.495f}}),
     [](const ::testing::TestParamInfo<AxleStep>& tested) { return tested.param.name; });
 
@@ -186,9 +179,7 @@ struct PumpCase {
 };
 
 // Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const PumpCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const PumpCase& c, std::ostream* out) { *out << c.name; }
 
 class PneumaticPumpTest : public PneumaticSystemTest, public ::testing::WithParamInterface<PumpCase> {};
 
@@ -225,8 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{&PneumaticSystem::SetFrontLower, true}, {&PneumaticSystem::SetFrontLower, false}},
                  {true, false},
                  1},
-        PumpCase{
-            "ReleaseOfANeverHeldCommandKeepsSilence", {{&PneumaticSystem::SetRearLower, false}}, {false}, 0},
+        PumpCase{"ReleaseOfANeverHeldCommandKeepsSilence", {{&PneumaticSystem::SetRearLower, false}}, {false}, 0},
         PumpCase{"PressAgainAfterAReleaseStartsOver",
                  {{&PneumaticSystem::SetRearLift, true},
                   {&PneumaticSystem::SetRearLift, false},

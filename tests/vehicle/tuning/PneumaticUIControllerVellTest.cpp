@@ -110,8 +110,8 @@ TEST_F(PneumaticUIControllerVellTest, AVehicleWithoutTheSystemOnItsOwnObjectIsRe
 TEST_F(PneumaticUIControllerVellTest, EachButtonHoldsItsOwnCommand) {
     VehicleSceneManager::Instance().RegisterPlayerVehicle(vehicle);
     PastTheBinding();
-    const std::vector<Ref<PushButton>> buttons{panel.liftFrontButton, panel.lowerFrontButton,
-                                               panel.liftRearButton, panel.lowerRearButton};
+    const std::vector<Ref<PushButton>> buttons{panel.liftFrontButton, panel.lowerFrontButton, panel.liftRearButton,
+                                               panel.lowerRearButton};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         std::vector<bool> held(4, false);
         held[i] = true;

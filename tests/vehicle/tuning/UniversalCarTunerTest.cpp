@@ -35,8 +35,7 @@ struct GroupSpec {
     std::vector<int> empty;
 };
 
-UniversalCarTuner& MakeCar(const std::string& name, const std::string& key,
-                           const std::vector<GroupSpec>& groups) {
+UniversalCarTuner& MakeCar(const std::string& name, const std::string& key, const std::vector<GroupSpec>& groups) {
     SceneObject& car = CreateSceneObject(name);
     auto& tuner = car.AttachComponent<UniversalCarTuner>();
     if (!key.empty()) {
@@ -51,8 +50,7 @@ UniversalCarTuner& MakeCar(const std::string& name, const std::string& key,
             if (std::find(spec.empty.begin(), spec.empty.end(), slot) != spec.empty.end()) {
                 group.parts.emplace_back();
             } else {
-                group.parts.emplace_back(
-                    &CreateSceneObject(spec.name + " " + std::to_string(slot), &car.Node()));
+                group.parts.emplace_back(&CreateSceneObject(spec.name + " " + std::to_string(slot), &car.Node()));
             }
         }
         tuner.tuningGroups.push_back(std::move(group));
@@ -115,16 +113,16 @@ TEST_F(UniversalCarTunerTest, StoredIndicesAreUsedUncheckedAndSteppingFoldsThemB
         const char* shownAfter;
     };
     const Case cases[] = {
-        {0, "100", false, 2, "001"},       // wraps back from the first slot
-        {2, "001", true, 0, "100"},        // and forward from the last
-        {7, "000", true, 2, "001"},        // 8 mod 3
-        {7, "000", false, 0, "100"},       // 9 mod 3
-        {-1, "000", true, 0, "100"},       // 0 mod 3
-        {-1, "000", false, 1, "010"},      // 1 mod 3
-        {-5, "000", true, -1, "000"},      // -4 mod 3 is -1: still nothing shown
-        {-4, "000", false, -2, "000"},     // -2 mod 3
-        {INT_MAX, "000", true, 2, "001"},  // 2^31 mod 3, without overflow
-        {INT_MIN, "000", false, 0, "100"}, // (-2^31 + 2) mod 3, a multiple of 3
+        {0, "100", false, 2, "001"},        // wraps back from the first slot
+        {2, "001", true, 0, "100"},         // and forward from the last
+        {7, "000", true, 2, "001"},         // 8 mod 3
+        {7, "000", false, 0, "100"},        // 9 mod 3
+        {-1, "000", true, 0, "100"},        // 0 mod 3
+        {-1, "000", false, 1, "010"},       // 1 mod 3
+        {-5, "000", true, -1, "000"},       // -4 mod 3 is -1: still nothing shown
+        {-4, "000", false, -2, "000"},      // -2 mod 3
+        {INT_MAX, "000", true, 2, "001"},   // 2^31 mod 3, without overflow
+        {INT_MIN, "000", false, 0, "100"},  // (-2^31 + 2) mod 3, a multiple of 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored) + (c.next ? " next" : " prev"));
