@@ -15,6 +15,10 @@ glm::mat4 ViewMatrix(const SceneNode& node) {
     return glm::lookAtLH(eye, eye + node.forward(), node.up());
 }
 
+glm::mat4 Projection(const ViewCamera& camera) {
+    return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), camera.aspect(), camera.nearClip, camera.farClip);
+}
+
 glm::vec4 Viewport() {
     return {0.0f, 0.0f, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
 }
@@ -50,17 +54,17 @@ std::vector<ViewCamera*> ViewCamera::AllCameras() {
 float ViewCamera::aspect() const { return static_cast<float>(ScreenWidth()) / static_cast<float>(ScreenHeight()); }
 
 Ray ViewCamera::ScreenPointToRay(Vec2 pixel) const {
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    const glm::mat4 projection = Projection(*this);
     const glm::mat4 view = ViewMatrix(Node());
-    const Vec3 nearPoint = glm::unProject(Vec3(pixel, -1.0f), view, projection, Viewport());
-    const Vec3 farPoint = glm::unProject(Vec3(pixel, 1.0f), view, projection, Viewport());
+    const glm::vec4 viewport = Viewport();
+    const Vec3 nearPoint = glm::unProject(Vec3(pixel, -1.0f), view, projection, viewport);
+    const Vec3 farPoint = glm::unProject(Vec3(pixel, 1.0f), view, projection, viewport);
     return Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
 Vec3 ViewCamera::WorldToScreenPoint(Vec3 world) const {
     const SceneNode& own = Node();
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
-    const Vec3 projected = glm::project(world, ViewMatrix(own), projection, Viewport());
+    const Vec3 projected = glm::project(world, ViewMatrix(own), Projection(*this), Viewport());
     const float depth = glm::dot(world - own.position(), own.forward());
     return {projected.x, projected.y, depth};
 }

@@ -50,9 +50,7 @@ void PushButton::OnDisable() {
 
 void PushButton::OnFrame() {
     // Flags and colours are plain fields that code writes directly; the tint catches up here.
-    if (!tintShown_ || StateTint() != shownTint_) {
-        ShowState(false);
-    }
+    ShowState(false);
 }
 
 Colour PushButton::StateTint() const {
@@ -68,10 +66,9 @@ void PushButton::ShowState(bool instantly) {
         return;
     }
     const Colour tint = StateTint();
-    if (tintShown_ && tint == shownTint_ && !instantly) {
+    if (!instantly && shownTint_ == tint) {
         return;
     }
     graphic->CrossFadeColour(tint, instantly ? 0.0f : colours.fadeDuration, true, true);
     shownTint_ = tint;
-    tintShown_ = true;
 }

@@ -7,6 +7,8 @@
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiGraphic.h"
 
+#include <optional>
+
 /// A button: a pointer that goes down and comes up again on it raises `clicked`.
 ///
 /// A click counts only while the button is interactable (its own flag and every UiGroup above it)
@@ -47,6 +49,6 @@ private:
     void ShowState(bool instantly);
 
     int pressedPointers_ = 0;
-    Colour shownTint_ = Colour::White();
-    bool tintShown_ = false;
+    /// The tint last handed to the graphic; empty until there was a graphic to tint.
+    std::optional<Colour> shownTint_;
 };

@@ -31,7 +31,7 @@ void UiEventSystem::OnCreate() { Runtime::Current().Service<UiPointerDispatch>()
 
 UiEventSystem* UiEventSystem::Current() {
     for (UiEventSystem* system : FindAllInScene<UiEventSystem>()) {
-        if (system->isActiveAndEnabled() && !system->IsDestroyed()) {
+        if (system->isActiveAndEnabled()) {
             return system;
         }
     }
@@ -48,12 +48,13 @@ SceneObject* UiEventSystem::HitTest(Vec2 position) {
     SceneObject* best = nullptr;
     int bestSortOrder = 0;
     std::vector<std::size_t> bestPath;
+    // The look-up gives only live graphics on active objects.
     for (UiGraphic* graphic : FindAllInScene<UiGraphic>()) {
-        if (!graphic->enabled() || !graphic->raycastTarget || graphic->IsDestroyed()) {
+        if (!graphic->enabled() || !graphic->raycastTarget) {
             continue;
         }
         SceneObject& object = graphic->Object();
-        if (!object.activeInHierarchy() || !UiCanvas::IsShownOnCanvas(object) || !UiGroup::BlocksRaycastsAt(object) ||
+        if (!UiCanvas::IsShownOnCanvas(object) || !UiGroup::BlocksRaycastsAt(object) ||
             !UiRect::ScreenRectangleOf(object).Contains(position)) {
             continue;
         }

@@ -10,18 +10,13 @@
 
 namespace {
 
-bool Listening(const SceneComponent& component) {
-    return component.isActiveAndEnabled() && !component.IsDestroyed();
-}
-
 /// The element itself or its nearest ancestor with an enabled component taking the role.
 template <class Role>
 SceneObject* Resolve(SceneObject* element) {
-    for (SceneObject* object = element; object != nullptr;
-         object = object->Node().parent() != nullptr ? &object->Node().parent()->Object() : nullptr) {
-        for (const auto& component : object->Components()) {
-            if (Listening(*component) && dynamic_cast<Role*>(component.get()) != nullptr) {
-                return object;
+    for (SceneNode* node = element != nullptr ? &element->Node() : nullptr; node != nullptr; node = node->parent()) {
+        for (const auto& component : node->Object().Components()) {
+            if (component->isActiveAndEnabled() && dynamic_cast<Role*>(component.get()) != nullptr) {
+                return &node->Object();
             }
         }
     }
@@ -44,7 +39,7 @@ void Send(const Ref<SceneObject>& element, Call call) {
     }
     for (const auto& [component, role] : handlers) {
         // An earlier handler may have switched this one off.
-        if (Listening(*component)) {
+        if (component->isActiveAndEnabled()) {
             call(*role);
         }
     }
@@ -76,19 +71,14 @@ void UiPointerDispatch::Dispatch() {
     }
 
     const DeviceInput& input = Input();
-    std::vector<Sample> samples;
-    samples.reserve(input.touches().size() + 1);
     for (const TouchPoint& touch : input.touches()) {
-        samples.push_back(Sample{touch.fingerId, touch.position, touch.phase == TouchPhase::Began,
-                                 touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled,
-                                 touch.phase == TouchPhase::Cancelled});
+        Process(Sample{touch.fingerId, touch.position, touch.phase == TouchPhase::Began,
+                       touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled,
+                       touch.phase == TouchPhase::Cancelled});
     }
     if (input.mousePresent()) {
-        samples.push_back(Sample{UiEventSystem::kMousePointerId, input.pointerPosition(), input.MouseButtonPressed(0),
-                                 input.MouseButtonReleased(0), false});
-    }
-    for (const Sample& sample : samples) {
-        Process(sample);
+        Process(Sample{UiEventSystem::kMousePointerId, input.pointerPosition(), input.MouseButtonPressed(0),
+                       input.MouseButtonReleased(0), false});
     }
     // A finger that has come up is forgotten; the mouse keeps its state to measure its next move.
     std::erase_if(pointers_, [](const auto& entry) {
@@ -111,6 +101,17 @@ void UiPointerDispatch::Process(const Sample& sample) {
     state.lastPosition = sample.position;
 }
 
+PointerEventInfo UiPointerDispatch::EventInfo(const PointerState& state, const Sample& sample, SceneObject* hit) {
+    PointerEventInfo info;
+    info.pointerId = sample.pointerId;
+    info.position = sample.position;
+    info.pressPosition = state.pressPosition;
+    info.hitObject = Ref<SceneObject>(hit);
+    info.pressedObject = state.pressHit;
+    info.dragging = state.dragging;
+    return info;
+}
+
 void UiPointerDispatch::Press(PointerState& state, const Sample& sample, SceneObject* hit) {
     state = PointerState{};
     state.down = true;
@@ -124,12 +125,7 @@ void UiPointerDispatch::Press(PointerState& state, const Sample& sample, SceneOb
     state.dragTarget = Ref<SceneObject>(Resolve<DragHandler>(hit));
     state.endDragTarget = Ref<SceneObject>(Resolve<EndDragHandler>(hit));
 
-    PointerEventInfo info;
-    info.pointerId = sample.pointerId;
-    info.position = sample.position;
-    info.pressPosition = sample.position;
-    info.hitObject = state.pressHit;
-    info.pressedObject = state.pressHit;
+    const PointerEventInfo info = EventInfo(state, sample, hit);
     Send<PointerDownHandler>(state.downTarget, [&info](PointerDownHandler& handler) { handler.OnPointerDown(info); });
 }
 
@@ -139,25 +135,13 @@ void UiPointerDispatch::Move(PointerState& state, const Sample& sample, SceneObj
         return;
     }
     state.dragging = true;
-    PointerEventInfo info;
-    info.pointerId = sample.pointerId;
-    info.position = sample.position;
+    PointerEventInfo info = EventInfo(state, sample, hit);
     info.delta = delta;
-    info.pressPosition = state.pressPosition;
-    info.hitObject = Ref<SceneObject>(hit);
-    info.pressedObject = state.pressHit;
-    info.dragging = true;
     Send<DragHandler>(state.dragTarget, [&info](DragHandler& handler) { handler.OnDrag(info); });
 }
 
 void UiPointerDispatch::Release(PointerState& state, const Sample& sample, SceneObject* hit) {
-    PointerEventInfo info;
-    info.pointerId = sample.pointerId;
-    info.position = sample.position;
-    info.pressPosition = state.pressPosition;
-    info.hitObject = Ref<SceneObject>(hit);
-    info.pressedObject = state.pressHit;
-    info.dragging = state.dragging;
+    const PointerEventInfo info = EventInfo(state, sample, hit);
     // Cleared before the calls, so a handler that reads the pointer's state sees it released.
     const PointerState pressed = std::exchange(state, PointerState{});
     state.lastPosition = sample.position;

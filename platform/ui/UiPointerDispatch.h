@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/PointerEventInfo.h"
 #include "platform/time/Runtime.h"
 
 #include <map>
@@ -39,6 +40,8 @@ private:
         Ref<SceneObject> endDragTarget;
     };
 
+    // The event fields every kind shares, from the pointer's state and this frame's sample.
+    static PointerEventInfo EventInfo(const PointerState& state, const Sample& sample, SceneObject* hit);
     void Dispatch();
     void Process(const Sample& sample);
     void Press(PointerState& state, const Sample& sample, SceneObject* hit);
