@@ -4,8 +4,6 @@
 #include "platform/time/Runtime.h"
 #include "tests/support/TempFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -16,9 +14,8 @@ class SceneObject;
 /// uses. Gives null, with the reader's message in `error`, when the file is refused.
 inline SceneObject* LoadTemplateFile(const TempFolder& folder, Runtime& runtime, const std::string& name,
                                      std::string_view json, std::string& error) {
-    std::ofstream(folder.Path() / "scenes.json") << R"({"scenes": ["Empty"]})";
-    std::filesystem::create_directories(folder.Path() / "templates");
-    std::ofstream(folder.Path() / "templates" / (name + ".json")) << json;
+    folder.Write("scenes.json", R"({"scenes": ["Empty"]})");
+    folder.Write("templates/" + name + ".json", json);
     GameData& data = runtime.Service<GameData>();
     if (!data.Open(folder.Path(), error)) {
         return nullptr;

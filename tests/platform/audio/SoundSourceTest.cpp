@@ -2,23 +2,15 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
+#include "tests/support/SoundClips.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
 // Quarter-second frames add up exactly in floats.
 constexpr float kFrame = 0.25f;
-
-std::shared_ptr<const SoundClip> Clip(const std::string& name, float length) {
-    auto clip = std::make_shared<SoundClip>();
-    clip->name = name;
-    clip->length = length;
-    return clip;
-}
 
 class SoundSourceTest : public ::testing::Test {
 protected:
@@ -159,9 +151,8 @@ TEST_F(SoundSourceTest, MuteAndMasterVolumeSetWhatIsHeard) {
 TEST(SoundClipTest, LoadsFromTheGameData) {
     Runtime runtime;
     TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "assets/Sounds");
-    std::ofstream(folder.Path() / "scenes.json") << R"({"scenes": ["Main"]})";
-    std::ofstream(folder.Path() / "assets/Sounds/Pump.json") << R"({"type": "SoundClip", "length": 2.5})";
+    folder.Write("scenes.json", R"({"scenes": ["Main"]})");
+    folder.Write("assets/Sounds/Pump.json", R"({"type": "SoundClip", "length": 2.5})");
     std::string error;
     ASSERT_TRUE(runtime.Service<GameData>().Open(folder.Path(), error)) << error;
     const std::shared_ptr<SoundClip> clip = LoadResource<SoundClip>("Sounds/Pump");

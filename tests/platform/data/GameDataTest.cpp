@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
 
 struct ProbeSettings {
@@ -71,28 +69,23 @@ void DataProbe::Describe(TypeBuilder<DataProbe>& type) {
 }
 GARAGE_REGISTER_COMPONENT(DataProbe)
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Write(folder.Path() / "scenes.json", R"({"scenes": ["Main", "Other"], "layers": {"9": "Creation"}})");
-        Write(folder.Path() / "assets/Sounds/Horn.json", R"({"type": "ProbeClip", "length": 1.25})");
-        Write(folder.Path() / "templates/Car.json", R"({
+        folder.Write("scenes.json", R"({"scenes": ["Main", "Other"], "layers": {"9": "Creation"}})");
+        folder.Write("assets/Sounds/Horn.json", R"({"type": "ProbeClip", "length": 1.25})");
+        folder.Write("templates/Car.json", R"({
             "name": "Car",
             "components": [{"type": "DataProbe", "target": "Car/Wheel", "recorder": "Car/Wheel"}],
             "children": [{"name": "Wheel", "position": [1, 0, 2], "components": [{"type": "Recorder"}]}]
         })");
-        Write(folder.Path() / "scenes/Other.json", R"({"objects": [{"name": "Only"}]})");
+        folder.Write("scenes/Other.json", R"({"objects": [{"name": "Only"}]})");
         WriteMain(kGoodMain);
         std::string error;
         ASSERT_TRUE(data().Open(folder.Path(), error)) << error;
     }
 
-    void WriteMain(const std::string& text) { Write(folder.Path() / "scenes/Main.json", text); }
+    void WriteMain(const std::string& text) { folder.Write("scenes/Main.json", text); }
     GameData& data() { return runtime.Service<GameData>(); }
 
     static constexpr const char* kGoodMain = R"({"objects": [
@@ -280,7 +273,7 @@ TEST_F(GameDataTest, UiEventsCallTheOperationsTheirBindingsName) {
 TEST_F(GameDataTest, CheckAllRefusesABrokenAssetAnywhere) {
     std::string error;
     EXPECT_TRUE(data().CheckAll(error)) << error;
-    Write(folder.Path() / "assets/Bad.json", R"({"type": "ProbeClip", "length": "long"})");
+    folder.Write("assets/Bad.json", R"({"type": "ProbeClip", "length": "long"})");
     EXPECT_FALSE(data().CheckAll(error));
     EXPECT_NE(error.find("assets/Bad.json: ProbeClip.length: expected a number"), std::string::npos) << error;
 }

@@ -6,6 +6,7 @@
 #include "platform/services/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
+#include "tests/support/CurrentMemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,6 @@ InputScript Script(const std::string& text, const std::string& name = "t.txt") {
 class InputScriptPlayerTest : public ::testing::Test {
 protected:
     InputScriptPlayerTest() {
-        PreferencesStore::SetCurrent(store.get());
         SceneObject& canvas = CreateSceneObject("Canvas");
         CreateSceneObject("Label", &canvas.Node()).AttachComponent<ScriptProbe>();
         CreateSceneObject("Hidden").SetActive(false);
@@ -67,7 +67,6 @@ protected:
             return Vec2(10.0f, 20.0f);
         });
     }
-    ~InputScriptPlayerTest() override { PreferencesStore::SetCurrent(nullptr); }
 
     void RunFrames(int count) { runtime.StepFrames(count, kFrame); }
 
@@ -87,7 +86,7 @@ protected:
     }
 
     LogCapture quiet;
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    CurrentMemoryStore store;
     Runtime runtime;
     DeviceInput& input = runtime.Service<DeviceInput>();
     InputScriptPlayer& player = runtime.Service<InputScriptPlayer>();

@@ -1,17 +1,12 @@
 #include "platform/math/ColourGradient.h"
 
+#include "tests/support/ColourExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 namespace {
-
-void ExpectColourNear(Colour actual, Colour expected) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-6f);
-    EXPECT_NEAR(actual.g, expected.g, 1e-6f);
-    EXPECT_NEAR(actual.b, expected.b, 1e-6f);
-    EXPECT_NEAR(actual.a, expected.a, 1e-6f);
-}
 
 constexpr Colour Red{1, 0, 0};
 constexpr Colour Green{0, 1, 0};

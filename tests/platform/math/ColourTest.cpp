@@ -1,19 +1,10 @@
 #include "platform/math/Colour.h"
 
+#include "tests/support/ColourExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-namespace {
-
-void ExpectColourNear(Colour actual, Colour expected, float tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
-}
-
-} // namespace
 
 TEST(ColourTest, DefaultsAndNamedColours) {
     static_assert(Colour{} == Colour::Black(), "a default colour is opaque black");

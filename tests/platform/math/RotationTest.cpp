@@ -1,5 +1,7 @@
 #include "platform/math/Rotation.h"
 
+#include "tests/support/VectorExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,18 +33,6 @@ constexpr float DegreeTolerance = 1e-3f;
            << "got (w " << actual.w << ", " << actual.x << ", " << actual.y << ", " << actual.z
            << "), expected (w " << expected.w << ", " << expected.x << ", " << expected.y << ", "
            << expected.z << "), |dot| " << dot;
-}
-
-// Compares angles on the circle, so that 359.9999 matches 0.
-::testing::AssertionResult EulerNear(Vec3 actual, Vec3 expected) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(std::remainder(actual[i] - expected[i], 360.0f)) > DegreeTolerance) {
-            return ::testing::AssertionFailure()
-                   << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
-                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 float Length(const Rotation& r) {
@@ -129,7 +119,7 @@ TEST(RotationTest, EulerReadBackIsNormalisedToWholeTurns) {
                      << "input (" << c.input.x << ", " << c.input.y << ", " << c.input.z << ")");
         const Rotation q = RotationFromEuler(c.input);
         const Vec3 euler = EulerFromRotation(q);
-        EXPECT_TRUE(EulerNear(euler, c.expected));
+        EXPECT_TRUE(EulerNear(euler, c.expected, DegreeTolerance));
         EXPECT_TRUE(SameRotation(RotationFromEuler(euler), q));
     }
 }

@@ -8,23 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
 
 class SceneServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Write(folder.Path() / "scenes.json", R"({"scenes": ["Menu", "Game"]})");
-        Write(folder.Path() / "scenes/Menu.json",
-              R"({"objects": [{"name": "Menu", "components": [{"type": "Recorder"}]}]})");
-        Write(folder.Path() / "scenes/Game.json",
-              R"({"objects": [{"name": "Track"}, {"name": "Car", "components": [{"type": "Recorder"}]}]})");
+        folder.Write("scenes.json", R"({"scenes": ["Menu", "Game"]})");
+        folder.Write("scenes/Menu.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Recorder"}]}]})");
+        folder.Write("scenes/Game.json",
+                     R"({"objects": [{"name": "Track"}, {"name": "Car", "components": [{"type": "Recorder"}]}]})");
         std::string error;
         ASSERT_TRUE(runtime.Service<GameData>().Open(folder.Path(), error)) << error;
         ASSERT_TRUE(scenes().LoadSceneNow("Menu", error)) << error;

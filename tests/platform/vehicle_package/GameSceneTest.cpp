@@ -12,6 +12,7 @@
 #include "platform/vehicle_package/VehicleSceneManager.h"
 #include "platform/vehicle_package/VehicleSpawner.h"
 #include "platform/vehicle_package/VehicleTouchButton.h"
+#include "tests/support/CurrentMemoryStore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    GameSceneTest() { PreferencesStore::SetCurrent(store.get()); }
-    ~GameSceneTest() override { PreferencesStore::SetCurrent(nullptr); }
-
     void Load() {
         std::string error;
         ASSERT_TRUE(runtime.Service<GameData>().Open(GARAGE_GAME_DATA, error)) << error;
@@ -31,7 +29,7 @@ protected:
         runtime.Step(kFrame);
     }
 
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    CurrentMemoryStore store;
     LogCapture log;
     Runtime runtime;
 };

@@ -10,6 +10,7 @@
 #include "platform/vehicle_package/VehicleDemoHelper.h"
 #include "platform/vehicle_package/VehicleSceneManager.h"
 
+#include "tests/support/CurrentMemoryStore.h"
 #include "tests/support/VectorExpectations.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,10 @@ constexpr float kFrame = 0.02f;
 class VehicleSpawnerTest : public ::testing::Test {
 protected:
     VehicleSpawnerTest() {
-        PreferencesStore::SetCurrent(store.get());
         catalogue.vehicles = {&CarTemplate("Sport"), &CarTemplate("Pickup")};
         spawnerObject.Node().SetPosition(spawnPosition);
         spawnerObject.Node().SetRotation(spawnRotation);
     }
-    ~VehicleSpawnerTest() override { PreferencesStore::SetCurrent(nullptr); }
 
     SceneObject& CarTemplate(const std::string& name) {
         SceneObject& root = runtime.Objects().CreateTemplate(name);
@@ -45,7 +44,7 @@ protected:
     }
     std::vector<VehicleController*> Cars() { return FindAllInScene<VehicleController>(); }
 
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    CurrentMemoryStore store;
     LogCapture log;
     Runtime runtime;
     VehicleCatalogue& catalogue = CreateSceneObject("VehicleCatalogue").AttachComponent<VehicleCatalogue>();

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
+#include "tests/support/CurrentMemoryStore.h"
 #include "tests/shell/scene_flow/SceneFlowData.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,9 @@ namespace {
 class CarSelectionMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PreferencesStore::SetCurrent(store.get());
         data.Start(runtime);
         menu = &CreateSceneObject("CarMenu").AttachComponent<CarSelectionMenu>();
     }
-    void TearDown() override { PreferencesStore::SetCurrent(nullptr); }
 
     // What a scene's button does: the operation called by name with the bound arguments.
     void CallBound(const char* operation, std::vector<OperationArg> args) {
@@ -29,7 +28,7 @@ protected:
         ASSERT_TRUE(info->invoke(static_cast<SceneComponent*>(menu), args, error)) << error;
     }
 
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    CurrentMemoryStore store;
     SceneFlowData data;
     Runtime runtime;
     CarSelectionMenu* menu = nullptr;

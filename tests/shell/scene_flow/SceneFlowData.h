@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 /// A tiny game data folder for the scene-flow tests: a start scene "Menu" (whose objects a test may
@@ -17,10 +15,10 @@
 class SceneFlowData {
 public:
     explicit SceneFlowData(const std::string& menuObjects = "[]") {
-        Write("scenes.json", R"({"scenes": ["Menu", "Loading", "GameScene"]})");
-        Write("scenes/Menu.json", R"({"objects": )" + menuObjects + "}");
-        Write("scenes/Loading.json", R"({"objects": []})");
-        Write("scenes/GameScene.json", R"({"objects": [{"name": "Track"}]})");
+        folder_.Write("scenes.json", R"({"scenes": ["Menu", "Loading", "GameScene"]})");
+        folder_.Write("scenes/Menu.json", R"({"objects": )" + menuObjects + "}");
+        folder_.Write("scenes/Loading.json", R"({"objects": []})");
+        folder_.Write("scenes/GameScene.json", R"({"objects": [{"name": "Track"}]})");
     }
 
     /// Opens the folder in the runtime and puts "Menu" in place; a failure fails the test.
@@ -31,12 +29,6 @@ public:
     }
 
 private:
-    void Write(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file = folder_.Path() / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-
     TempFolder folder_;
 };
 

@@ -1,6 +1,8 @@
 #include "vehicle/cockpit/CamberController.h"
 
-#include "tests/vehicle/cockpit/CockpitTestSupport.h"
+#include "tests/support/CurrentMemoryStore.h"
+#include "tests/support/ParkedController.h"
+#include "tests/support/VectorExpectations.h"
 
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
@@ -16,26 +18,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
 #include <string>
 
 namespace {
 
 // One physics step per frame, so every frame sees fresh ground contacts.
 constexpr float Frame = 0.02f;
-
-// Compares angles on the circle, so that 350 matches -10.
-::testing::AssertionResult EulerNear(Vec3 actual, Vec3 expected) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(std::remainder(actual[i] - expected[i], 360.0f)) > 1e-2f) {
-            return ::testing::AssertionFailure()
-                   << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), expected ("
-                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // A car standing on a ground plane with four wheels 0.5 m up: within reach of their rays (radius
 // plus suspension, 0.65 m). The car has no body, so the wheels only report their contact. The car's
@@ -144,10 +132,7 @@ namespace {
 // "GameScene" from the game's data folder, on a store of its own.
 class CamberControllerInTheGame : public ::testing::Test {
 protected:
-    CamberControllerInTheGame() { PreferencesStore::SetCurrent(store.get()); }
-    ~CamberControllerInTheGame() override { PreferencesStore::SetCurrent(nullptr); }
-
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    CurrentMemoryStore store;
     LogCapture log;
     Runtime runtime;
 };

@@ -1,5 +1,6 @@
 #include "vehicle/cockpit/TransmissionManager.h"
 
+#include "tests/support/ParkedController.h"
 #include "tests/vehicle/cockpit/CockpitTestSupport.h"
 
 #include "platform/core/Scene.h"

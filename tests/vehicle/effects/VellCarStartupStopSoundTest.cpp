@@ -1,27 +1,19 @@
 #include "vehicle/effects/VellCarStartupStopSound.h"
 
-#include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Scene.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleController.h"
+#include "tests/support/SoundClips.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 
 namespace {
 
 constexpr float kFrame = 0.01f;
-
-std::shared_ptr<const SoundClip> Clip(std::string name, float length) {
-    auto clip = std::make_shared<SoundClip>();
-    clip->name = std::move(name);
-    clip->length = length;
-    return clip;
-}
 
 // A car with the component on a child object, as the car templates carry it, and its two sources
 // on objects of their own.

@@ -5,6 +5,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/TextBlock.h"
 #include "platform/vehicle_package/VehicleController.h"
+#include "tests/support/ParkedController.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,8 @@ const std::string NotYetFound = "Vell_Motrel пока не найден. Ожи�
 const std::string NoText =
     "Ссылка на Skrivo_Text не установлена. Убедитесь, что вы привязали текстовый объект в инспекторе.";
 
-// A car whose state the test sets by hand: its model is switched off.
 VehicleController& ParkedCar(const char* name) {
-    auto& car = CreateSceneObject(name).AttachComponent<VehicleController>();
-    car.SetEnabled(false);
-    return car;
+    return AttachParkedController(CreateSceneObject(name));
 }
 
 class SpeedometerTest : public ::testing::Test {

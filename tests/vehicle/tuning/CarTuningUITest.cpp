@@ -6,6 +6,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
+#include "tests/support/CurrentMemoryStore.h"
 #include "vehicle/tuning/UniversalCarTuner.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,6 @@ UniversalCarTuner& MakeCar(const std::string& name, const std::vector<std::strin
 
 class CarTuningUITest : public ::testing::Test {
 protected:
-    CarTuningUITest() { PreferencesStore::SetCurrent(store.get()); }
-    ~CarTuningUITest() override { PreferencesStore::SetCurrent(nullptr); }
-
     /// The browser on a canvas, its labels reading "-" until it writes them.
     CarTuningUI& MakeBrowser() {
         SceneObject& canvas = CreateSceneObject("Canvas");
@@ -67,7 +65,7 @@ protected:
     static void Click(PushButton* button) { button->clicked.Invoke(); }
     std::string Labels() const { return groupText->text + " " + partText->text; }
 
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    CurrentMemoryStore store;
     Runtime runtime;
     PushButton* nextPart = nullptr;
     PushButton* prevPart = nullptr;

@@ -1,14 +1,13 @@
 #include "vehicle/tuning/PneumaticSystem.h"
 
-#include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWheel.h"
 #include "platform/time/Runtime.h"
+#include "tests/support/SoundClips.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,12 +19,7 @@ constexpr float kFrame = 0.02f;
 
 class PneumaticSystemTest : public ::testing::Test {
 protected:
-    PneumaticSystemTest() {
-        auto clip = std::make_shared<SoundClip>();
-        clip->name = "Pump";
-        clip->length = 10.0f;
-        system.pneumaticSound = clip;
-    }
+    PneumaticSystemTest() { system.pneumaticSound = Clip("Pump", 10.0f); }
 
     PhysicsWheel& AddWheel(std::vector<Ref<PhysicsWheel>>& axle, float distance) {
         SceneObject& wheel = CreateSceneObject("Wheel" + std::to_string(++wheelCount_), &car.Node());
@@ -237,10 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PumpCase>& tested) { return tested.param.name; });
 
 TEST_F(PneumaticSystemTest, AClipThatEndsDuringAHoldStaysSilentUntilTheNextCommand) {
-    auto shortClip = std::make_shared<SoundClip>();
-    shortClip->name = "ShortPump";
-    shortClip->length = 0.5f;
-    system.pneumaticSound = shortClip;
+    system.pneumaticSound = Clip("ShortPump", 0.5f);
     runtime.Step(kFrame);
 
     system.SetFrontLift(true);

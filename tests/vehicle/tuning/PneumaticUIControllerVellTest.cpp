@@ -1,6 +1,5 @@
 #include "vehicle/tuning/PneumaticUIControllerVell.h"
 
-#include "platform/audio/SoundClip.h"
 #include "platform/core/Scene.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
@@ -8,11 +7,11 @@
 #include "platform/ui/PushButton.h"
 #include "platform/vehicle_package/VehicleController.h"
 #include "platform/vehicle_package/VehicleSceneManager.h"
+#include "tests/support/SoundClips.h"
 #include "vehicle/tuning/PneumaticSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,7 @@ class PneumaticUIControllerVellTest : public ::testing::Test {
 protected:
     PneumaticUIControllerVellTest() {
         vehicle.SetEnabled(false);
-        auto pump = std::make_shared<SoundClip>();
-        pump->name = "Pump";
-        pump->length = 10.0f;
-        system.pneumaticSound = pump;
+        system.pneumaticSound = Clip("Pump", 10.0f);
         panel.liftFrontButton = &AddButton("LiftFront");
         panel.lowerFrontButton = &AddButton("LowerFront");
         panel.liftRearButton = &AddButton("LiftRear");

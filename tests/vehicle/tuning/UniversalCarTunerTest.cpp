@@ -4,6 +4,7 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
+#include "tests/support/CurrentMemoryStore.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TemplateFile.h"
 
@@ -69,10 +70,7 @@ std::string Shown(const TuningGroup& group) {
 
 class UniversalCarTunerTest : public ::testing::Test {
 protected:
-    UniversalCarTunerTest() { PreferencesStore::SetCurrent(store.get()); }
-    ~UniversalCarTunerTest() override { PreferencesStore::SetCurrent(nullptr); }
-
-    std::unique_ptr<PreferencesStore> store = PreferencesStore::InMemory();
+    CurrentMemoryStore store;
     std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>();
 
     /// A new runtime on the same store: the next run of the game.
