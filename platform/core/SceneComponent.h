@@ -10,9 +10,6 @@
 class SceneObject;
 class SceneNode;
 class World;
-class ComponentRegistryAccess;
-template <class C>
-class TypeBuilder;
 
 /// Declares a component class to the registry. Put it first in the class body; define the class's
 /// `static void Describe(TypeBuilder<Class>&)` (fields, operations, execution order) in its source
@@ -20,13 +17,7 @@ class TypeBuilder;
 #define GARAGE_COMPONENT(Class, Base)                                                                  \
 public:                                                                                                \
     using BaseComponent = Base;                                                                        \
-    static const TypeInfo& StaticType();                                                               \
-    const TypeInfo& Type() const override { return StaticType(); }                                     \
-                                                                                                       \
-private:                                                                                               \
-    friend class ::ComponentRegistryAccess;                                                            \
-    friend class ::TypeBuilder<Class>;                                                                 \
-    static void Describe(TypeBuilder<Class>& type)
+    GARAGE_REGISTERED_CLASS_BODY(Class)
 
 /// Base of every behaviour: a component carried by a scene object.
 ///
@@ -96,7 +87,6 @@ private:
     bool started_ = false;
     bool objectActive_ = false; // mirror of the object's active-in-hierarchy state
     bool destroyed_ = false;
-    bool queuedForStart_ = false;
     // The four flags above folded into one, read by every frame and physics pass.
     bool runnable_ = false;
     void RefreshRunnable() { runnable_ = started_ && enabled_ && objectActive_ && !destroyed_; }

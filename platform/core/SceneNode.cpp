@@ -92,12 +92,13 @@ bool SceneNode::IsChildOf(const SceneNode& other) const {
     return false;
 }
 
-SceneNode& SceneNode::Root() {
-    SceneNode* node = this;
+SceneNode& SceneNode::Root() const {
+    const SceneNode* node = this;
     while (node->parent_ != nullptr) {
         node = node->parent_;
     }
-    return *node;
+    // Like parent(), a const node hands out its relatives for changing.
+    return const_cast<SceneNode&>(*node);
 }
 
 void SceneNode::RotateAround(Vec3 point, Vec3 axis, float degrees) {

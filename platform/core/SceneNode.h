@@ -58,7 +58,7 @@ public:
     /// True when `other` is this node or one of its ancestors.
     bool IsChildOf(const SceneNode& other) const;
     /// The top of this node's hierarchy.
-    SceneNode& Root();
+    SceneNode& Root() const;
 
     /// Turns the node about a world axis through a world point, moving and rotating it.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);

@@ -11,13 +11,7 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetActive(bool active) { world_->SetActive(*this, active); }
 
-bool SceneObject::IsKeptAcrossScenes() const {
-    const SceneNode* node = &node_;
-    while (node->parent() != nullptr) {
-        node = node->parent();
-    }
-    return node->Object().kept_;
-}
+bool SceneObject::IsKeptAcrossScenes() const { return node_.Root().Object().kept_; }
 
 SceneComponent& SceneObject::AttachComponent(const TypeInfo& type) { return world_->Attach(*this, type); }
 

@@ -85,13 +85,7 @@ SceneComponent& World::Attach(SceneObject& object, const TypeInfo& type) {
     if (object.activeInHierarchy_) {
         component.objectActive_ = true;
         component.RefreshRunnable();
-        component.created_ = true;
-        component.OnCreate();
-        if (component.enabled_ && !component.enableCalled_ && !component.destroyed_ &&
-            object.activeInHierarchy_) {
-            component.enableCalled_ = true;
-            component.OnEnable();
-        }
+        RunEnableCallbacks(component);
     }
     return component;
 }
@@ -110,7 +104,6 @@ void World::Index(SceneComponent& component) {
     if (type.hasPhysicsStep) {
         physicsSteppers_[type.executionOrder].push_back(&component);
     }
-    component.queuedForStart_ = true;
     startQueue_.push_back(&component);
 }
 
@@ -122,8 +115,7 @@ SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent
     copy.node_.localPosition = original.node_.localPosition;
     copy.node_.localRotation = original.node_.localRotation;
     if (parent != nullptr) {
-        copy.node_.parent_ = parent;
-        parent->children_.push_back(&copy.node_);
+        AttachNode(copy, parent); // the copied root is placed by the caller
     }
     // The copy is not active in the hierarchy yet, so attaching runs no callbacks; they run once
     // the whole copy is built and its fields are set.
@@ -294,22 +286,31 @@ void World::RunActivationCallbacks(std::vector<SceneComponent*>& changed) {
             continue;
         }
         if (component->object_->activeInHierarchy_) {
-            if (!component->created_) {
-                component->created_ = true;
-                component->OnCreate();
-            }
-            if (component->enabled_ && !component->enableCalled_ && !component->destroyed_ &&
-                component->object_->activeInHierarchy_) {
-                component->enableCalled_ = true;
-                component->OnEnable();
-            }
+            RunEnableCallbacks(*component);
         } else {
             routines_.StopAllOf(*component);
-            if (component->enableCalled_) {
-                component->enableCalled_ = false;
-                component->OnDisable();
-            }
+            RunDisableCallback(*component);
         }
+    }
+}
+
+void World::RunEnableCallbacks(SceneComponent& component) {
+    if (!component.created_) {
+        component.created_ = true;
+        component.OnCreate();
+    }
+    // OnCreate may have disabled, deactivated or destroyed the component.
+    if (component.enabled_ && !component.enableCalled_ && !component.destroyed_ &&
+        component.object_->activeInHierarchy_) {
+        component.enableCalled_ = true;
+        component.OnEnable();
+    }
+}
+
+void World::RunDisableCallback(SceneComponent& component) {
+    if (component.enableCalled_) {
+        component.enableCalled_ = false;
+        component.OnDisable();
     }
 }
 
@@ -323,12 +324,10 @@ void World::SetEnabled(SceneComponent& component, bool enabled) {
         !component.object_->activeInHierarchy_) {
         return;
     }
-    if (enabled && !component.enableCalled_) {
-        component.enableCalled_ = true;
-        component.OnEnable();
-    } else if (!enabled && component.enableCalled_) {
-        component.enableCalled_ = false;
-        component.OnDisable();
+    if (enabled) {
+        RunEnableCallbacks(component);
+    } else {
+        RunDisableCallback(component);
     }
 }
 
@@ -397,10 +396,7 @@ void World::DestroyEverything() {
 }
 
 void World::RunDestroyCallbacks(SceneComponent& component) {
-    if (component.enableCalled_) {
-        component.enableCalled_ = false;
-        component.OnDisable();
-    }
+    RunDisableCallback(component);
     if (component.created_) {
         component.created_ = false; // OnDestroy runs once
         component.OnDestroy();
@@ -523,36 +519,27 @@ void World::RunStarts() {
         // An earlier start may have disabled, deactivated or destroyed this one (it is still in
         // memory: removal happens only at the end of the frame).
         if (component->destroyed_ || !component->enabled_ || !component->objectActive_) {
-            component->queuedForStart_ = true;
             startQueue_.push_back(component);
             continue;
         }
-        component->queuedForStart_ = false;
         component->started_ = true;
         component->RefreshRunnable();
         component->OnStart();
     }
 }
 
-void World::RunFrameSteps() {
-    for (auto& [order, list] : frameSteppers_) {
-        const std::size_t count = list.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            SceneComponent* component = list[i];
-            if (component->Runnable()) {
-                component->OnFrame();
-            }
-        }
-    }
-}
+void World::RunFrameSteps() { RunSteps(frameSteppers_, &SceneComponent::OnFrame); }
 
-void World::RunPhysicsSteps() {
-    for (auto& [order, list] : physicsSteppers_) {
+void World::RunPhysicsSteps() { RunSteps(physicsSteppers_, &SceneComponent::OnPhysicsStep); }
+
+void World::RunSteps(const Steppers& steppers, void (SceneComponent::*step)()) {
+    for (const auto& [order, list] : steppers) {
+        // Components attached during the pass join it next time.
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
             SceneComponent* component = list[i];
             if (component->Runnable()) {
-                component->OnPhysicsStep();
+                (component->*step)();
             }
         }
     }

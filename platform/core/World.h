@@ -106,17 +106,24 @@ private:
     void Index(SceneComponent& component);
     void UpdateActive(SceneObject& object, bool parentActive);
     void RunActivationCallbacks(std::vector<SceneComponent*>& changed);
+    /// OnCreate unless it has run, then OnEnable when the component now takes part.
+    static void RunEnableCallbacks(SceneComponent& component);
+    /// OnDisable when OnEnable is in effect.
+    static void RunDisableCallback(SceneComponent& component);
     void CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<SceneComponent*>& changed);
     void RunDestroyCallbacks(SceneComponent& component);
     void EndComponent(SceneComponent& component);
+    // Components with a per-frame or per-physics-step callback, by execution order.
+    using Steppers = std::map<int, std::vector<SceneComponent*>>;
+    static void RunSteps(const Steppers& steppers, void (SceneComponent::*step)());
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<SceneObject>> store_;
     std::vector<SceneNode*> roots_;
     std::vector<SceneNode*> templateRoots_;
     std::vector<std::vector<SceneComponent*>> byType_;
-    std::map<int, std::vector<SceneComponent*>> frameSteppers_;
-    std::map<int, std::vector<SceneComponent*>> physicsSteppers_;
+    Steppers frameSteppers_;
+    Steppers physicsSteppers_;
     std::vector<SceneComponent*> startQueue_;
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<SceneComponent*> destroyedComponents_;

@@ -4,22 +4,12 @@
 
 #include <string>
 
-class ComponentRegistryAccess;
-template <class C>
-class TypeBuilder;
-
 /// Declares a data-asset class to the registry; the counterpart of GARAGE_COMPONENT for assets.
 /// Define `Describe` in the source file together with GARAGE_REGISTER_ASSET(Class).
 #define GARAGE_ASSET(Class, Base)                                                                      \
 public:                                                                                                \
     using BaseAsset = Base;                                                                            \
-    static const TypeInfo& StaticType();                                                               \
-    const TypeInfo& Type() const override { return StaticType(); }                                     \
-                                                                                                       \
-private:                                                                                               \
-    friend class ::ComponentRegistryAccess;                                                            \
-    friend class ::TypeBuilder<Class>;                                                                 \
-    static void Describe(TypeBuilder<Class>& type)
+    GARAGE_REGISTERED_CLASS_BODY(Class)
 
 /// Base of shared game data that is not part of a scene: sound clips, catalogues, settings.
 ///

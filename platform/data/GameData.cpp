@@ -7,18 +7,12 @@
 #include "platform/data/FieldCodec.h"
 #include "platform/math/Rotation.h"
 #include "platform/services/DiagnosticLog.h"
+#include "platform/services/MessageText.h"
 
 #include <fstream>
 #include <sstream>
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.append("\"").append(text).append("\"");
-    return quoted;
-}
 
 /// 1-based line and column of a byte offset in a text.
 std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t offset) {

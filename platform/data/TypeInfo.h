@@ -18,6 +18,22 @@ class SceneObject;
 class SceneComponent;
 class DataAsset;
 struct TypeInfo;
+class ComponentRegistryAccess;
+template <class C>
+class TypeBuilder;
+
+/// The body GARAGE_COMPONENT and GARAGE_ASSET share: the class's registered type, its override of
+/// the base's `Type()`, and the `Describe` that the registry calls (declared last, so that the
+/// macro's user supplies the semicolon).
+#define GARAGE_REGISTERED_CLASS_BODY(Class)                                                            \
+public:                                                                                                \
+    static const TypeInfo& StaticType();                                                               \
+    const TypeInfo& Type() const override { return StaticType(); }                                     \
+                                                                                                       \
+private:                                                                                               \
+    friend class ::ComponentRegistryAccess;                                                            \
+    friend class ::TypeBuilder<Class>;                                                                 \
+    static void Describe(TypeBuilder<Class>& type)
 
 /// JSON document type of the data files: objects keep their members in written order.
 using Json = nlohmann::ordered_json;

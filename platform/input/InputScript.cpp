@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/services/MessageText.h"
 
 #include <cerrno>
 #include <charconv>
@@ -33,10 +34,6 @@ public:
 private:
     std::string message_;
 };
-
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string FormatNumber(double value) {
     std::ostringstream out;
@@ -141,14 +138,14 @@ public:
     }
     void Keyword(std::size_t i, std::string_view keyword) const {
         if (!IsKeyword(words_[i], keyword)) {
-            problem_.Set("expected \"" + std::string(keyword) + "\" in place of " + Quote(words_[i].text) +
+            problem_.Set("expected \"" + std::string(keyword) + "\" in place of " + Quoted(words_[i].text) +
                          "; write " + usage_);
         }
     }
     double Number(std::size_t i, std::string_view what) const {
         const std::optional<double> value = ToNumber(words_[i]);
         if (!value) {
-            problem_.Set(Quote(words_[i].text) + " is not a number (" + std::string(what) + ")");
+            problem_.Set(Quoted(words_[i].text) + " is not a number (" + std::string(what) + ")");
         }
         return value.value_or(0.0);
     }
@@ -163,7 +160,7 @@ public:
     int Integer(std::size_t i, std::string_view what) const {
         const double value = Number(i, what);
         if (value != std::floor(value) || value < 0.0 || value > 1e6) {
-            problem_.Set(Quote(words_[i].text) + " is not a whole number 0 or more (" + std::string(what) +
+            problem_.Set(Quoted(words_[i].text) + " is not a whole number 0 or more (" + std::string(what) +
                          ")");
             return 0;
         }
@@ -200,14 +197,14 @@ std::optional<Action> PickAction(const Word& word,
         }
         choices += (choices.empty() ? "" : ", ") + std::string(name);
     }
-    problem.Set(Quote(word.text) + " is not a form of \"" + std::string(command) + "\" (" + choices + ")");
+    problem.Set(Quoted(word.text) + " is not a form of \"" + std::string(command) + "\" (" + choices + ")");
     return std::nullopt;
 }
 
 KeyId ToKey(const Word& word, Problem& problem) {
     KeyId key = KeyId::A;
     if (word.quoted || !KeyIdFromName(word.text, key)) {
-        problem.Set("unknown key " + Quote(word.text) +
+        problem.Set("unknown key " + Quoted(word.text) +
                     " (keys are named as in KeyId: W, Space, Alpha1, UpArrow, LeftShift, Mouse0...)");
     }
     return key;
@@ -223,7 +220,7 @@ InputScript::Value ToValue(const Word& word, Problem& problem) {
     if (const std::optional<double> number = ToNumber(word)) {
         return *number;
     }
-    problem.Set(Quote(word.text) + " is not a number, true, false or a quoted text");
+    problem.Set(Quoted(word.text) + " is not a number, true, false or a quoted text");
     return false;
 }
 
@@ -333,7 +330,7 @@ Parsed ParseExpectStore(std::span<const Word> rest, Problem& problem) {
     case Kind::Int: {
         const double value = args.Number(1, "an integer");
         if (value != std::floor(value) || std::fabs(value) > 2147483647.0) {
-            problem.Set(Quote(args[1].text) + " is not an integer");
+            problem.Set(Quoted(args[1].text) + " is not an integer");
         }
         expect.value = value;
         break;
@@ -361,17 +358,17 @@ Parsed ParseExpectField(Arguments args, Problem& problem) {
     // Registered type names may hold dots of their own (a namespace); field names never do.
     const std::size_t dot = member.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == member.size()) {
-        problem.Set(Quote(member) + " is not Type.field (a component type and one of its fields)");
+        problem.Set(Quoted(member) + " is not Type.field (a component type and one of its fields)");
         return std::nullopt;
     }
     expect.typeName = member.substr(0, dot);
     expect.fieldName = member.substr(dot + 1);
     const TypeInfo* type = ComponentRegistry::Instance().Find(expect.typeName);
     if (type == nullptr || !type->isComponent) {
-        problem.Set("no component type " + Quote(expect.typeName) + " is registered");
+        problem.Set("no component type " + Quoted(expect.typeName) + " is registered");
     } else if (type->FindField(expect.fieldName) == nullptr) {
-        problem.Set("the component type " + Quote(expect.typeName) + " has no field " +
-                    Quote(expect.fieldName));
+        problem.Set("the component type " + Quoted(expect.typeName) + " has no field " +
+                    Quoted(expect.fieldName));
     }
     expect.value = ToValue(args[2], problem);
     return expect;
@@ -394,7 +391,7 @@ Parsed ParseExpect(std::span<const Word> rest, Problem& problem) {
             return std::nullopt;
         }
         if (!IsKeyword(args[1], "true") && !IsKeyword(args[1], "false")) {
-            problem.Set("expect active takes true or false, not " + Quote(args[1].text));
+            problem.Set("expect active takes true or false, not " + Quoted(args[1].text));
         }
         return InputScript::ExpectActive{args[0].text, args[1].text == "true"};
     }
@@ -426,7 +423,7 @@ Parsed ParseExpect(std::span<const Word> rest, Problem& problem) {
         return ParseExpectField(
             Arguments(tail, "expect field PATH Type.field VALUE [within TOLERANCE]", problem), problem);
     }
-    problem.Set("unknown expectation " + Quote(kind.text) +
+    problem.Set("unknown expectation " + Quoted(kind.text) +
                 " (text, active, missing, store, log, position or field)");
     return std::nullopt;
 }
@@ -468,7 +465,7 @@ Parsed ParseCommand(std::span<const Word> words, Problem& problem) {
     if (IsKeyword(command, "expect")) {
         return ParseExpect(rest, problem);
     }
-    problem.Set("unknown command " + Quote(command.text) +
+    problem.Set("unknown command " + Quoted(command.text) +
                 " (at, wait, tap, hold, drag, key, touch, tilt or expect)");
     return std::nullopt;
 }

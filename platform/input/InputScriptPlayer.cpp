@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/services/MessageText.h"
 #include "platform/services/PreferencesStore.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ namespace {
 // when the clock is this close to its time.
 constexpr double kTimeSlack = 1e-6;
 
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::string Number(double value) {
     std::ostringstream out;
     out.precision(7); // floats carry about seven digits; more would show only their rounding
@@ -30,7 +27,7 @@ std::string Number(double value) {
 
 std::string Describe(const Json& value) {
     if (value.is_string()) {
-        return Quote(value.get<std::string>());
+        return Quoted(value.get<std::string>());
     }
     if (value.is_number()) {
         return Number(value.get<double>());
@@ -55,13 +52,13 @@ Json FieldValue(const SceneComponent& component, const FieldInfo& field) {
 std::string StoreEntry(const PreferencesStore& store, const std::string& key) {
     switch (store.KindOf(key)) {
     case PreferencesStore::EntryKind::None:
-        return "nothing under " + Quote(key);
+        return "nothing under " + Quoted(key);
     case PreferencesStore::EntryKind::Int:
         return "the int " + std::to_string(store.GetInt(key));
     case PreferencesStore::EntryKind::Float:
         return "the float " + Number(static_cast<double>(store.GetFloat(key)));
     case PreferencesStore::EntryKind::String:
-        return "the string " + Quote(store.GetString(key));
+        return "the string " + Quoted(store.GetString(key));
     }
     return {};
 }
@@ -258,17 +255,17 @@ void InputScriptPlayer::StartGesture(const Playing& playing, const InputScript::
     if (element == nullptr) {
         const bool inactive = world.FindObjectByPath(path, true) != nullptr;
         Fail(playing, line, "step failed",
-             (inactive ? "the object at " + Quote(path) + " is inactive" : "no object at " + Quote(path)));
+             (inactive ? "the object at " + Quoted(path) + " is inactive" : "no object at " + Quoted(path)));
         return;
     }
     if (!locator_) {
         Fail(playing, line, "step failed",
-             "no UI element locator is installed, so " + Quote(path) + " cannot be found on the screen");
+             "no UI element locator is installed, so " + Quoted(path) + " cannot be found on the screen");
         return;
     }
     const std::optional<Vec2> point = locator_(*element);
     if (!point) {
-        Fail(playing, line, "step failed", "the UI cannot place " + Quote(path) + " on the screen");
+        Fail(playing, line, "step failed", "the UI cannot place " + Quoted(path) + " on the screen");
         return;
     }
     Gesture gesture;
@@ -307,7 +304,7 @@ int InputScriptPlayer::FreeFinger() const {
 std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Command& command) const {
     using Script = InputScript;
     const World& world = runtime_.Objects();
-    const auto noObject = [](const std::string& path) { return "no object at " + Quote(path); };
+    const auto noObject = [](const std::string& path) { return "no object at " + Quoted(path); };
 
     if (const auto* text = std::get_if<Script::ExpectText>(&command)) {
         const SceneObject* object = world.FindObjectByPath(text->path, true);
@@ -325,7 +322,7 @@ std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Comman
             }
             return Describe(value) + " (" + component->Type().name + ".text)";
         }
-        return "no component with a text field on " + Quote(text->path);
+        return "no component with a text field on " + Quoted(text->path);
     }
     if (const auto* active = std::get_if<Script::ExpectActive>(&command)) {
         const SceneObject* object = world.FindObjectByPath(active->path, true);
@@ -378,7 +375,7 @@ std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Comman
             return std::string("nothing logged yet");
         }
         return "no such line among " + std::to_string(logLines_.size()) +
-               " logged (the last: " + Quote(logLines_.back()) + ")";
+               " logged (the last: " + Quoted(logLines_.back()) + ")";
     }
     if (const auto* pose = std::get_if<Script::ExpectPosition>(&command)) {
         const SceneObject* object = world.FindObjectByPath(pose->path, true);
@@ -400,11 +397,11 @@ std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Comman
         const TypeInfo* type = ComponentRegistry::Instance().Find(expectField->typeName);
         const SceneComponent* component = type != nullptr ? object->FindComponent(*type) : nullptr;
         if (component == nullptr) {
-            return "no " + expectField->typeName + " on " + Quote(expectField->path);
+            return "no " + expectField->typeName + " on " + Quoted(expectField->path);
         }
         const FieldInfo* field = component->Type().FindField(expectField->fieldName);
         if (field == nullptr) {
-            return "no field " + Quote(expectField->fieldName) + " on its " + component->Type().name;
+            return "no field " + Quoted(expectField->fieldName) + " on its " + component->Type().name;
         }
         const Json value = FieldValue(*component, *field);
         if (Matches(value, expectField->value, expectField->tolerance)) {

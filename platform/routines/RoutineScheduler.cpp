@@ -5,7 +5,7 @@
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/FrameClock.h"
 
-#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -107,8 +107,11 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.cont
 
 std::size_t RoutineScheduler::RunningCount() const { return byId_.size(); }
 
-bool RoutineScheduler::IsDue(const Entry& entry) const {
+bool RoutineScheduler::IsDue(const Entry& entry, Phase phase) const {
     const RoutineWait& wait = entry.coroutine.promise().wait;
+    if (phase == Phase::EndOfFrame) {
+        return wait.kind == RoutineWait::Kind::EndOfFrame;
+    }
     const bool laterFrame = clock_.frameCount > entry.waitFrame;
     switch (wait.kind) {
     case RoutineWait::Kind::None:
@@ -126,12 +129,12 @@ bool RoutineScheduler::IsDue(const Entry& entry) const {
     return false;
 }
 
-void RoutineScheduler::ResumeFramePhase() {
+void RoutineScheduler::ResumeDue(Phase phase) {
     // Decide who is due before resuming anyone, so a routine that waits again during this pass,
     // or one started by it, is not resumed twice in one frame.
     std::vector<std::uint64_t> due;
     for (const auto& entry : entries_) {
-        if (entry->coroutine && !entry->running && IsDue(*entry)) {
+        if (entry->coroutine && !entry->running && IsDue(*entry, phase)) {
             due.push_back(entry->id);
         }
     }
@@ -141,6 +144,10 @@ void RoutineScheduler::ResumeFramePhase() {
             Step(*it->second);
         }
     }
+}
+
+void RoutineScheduler::ResumeFramePhase() {
+    ResumeDue(Phase::Frame);
 
     const std::size_t repeatCount = repeats_.size();
     for (std::size_t i = 0; i < repeatCount; ++i) {
@@ -149,36 +156,23 @@ void RoutineScheduler::ResumeFramePhase() {
         }
         // Copy what the call needs: the call may add repeats and move the vector.
         SceneComponent* owner = repeats_[i].owner;
-        const std::string operation = repeats_[i].operation;
+        const OperationInfo& operation = *repeats_[i].operation;
         if (repeats_[i].rate > 0.0f) {
             repeats_[i].nextTime += static_cast<double>(repeats_[i].rate);
         } else {
             repeats_[i].cancelled = true;
             needsCompaction_ = true;
         }
-        const OperationInfo* info = owner->Type().FindOperation(operation);
         std::string error;
-        if (info == nullptr || !info->invoke(static_cast<void*>(owner), {}, error)) {
-            DiagnosticLog::Error("Repeated call of " + operation + " failed: " + error, owner);
+        if (!operation.invoke(static_cast<void*>(owner), {}, error)) {
+            DiagnosticLog::Error("Repeated call of " + operation.name + " failed: " + error, owner);
         }
     }
     Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<std::uint64_t> due;
-    for (const auto& entry : entries_) {
-        if (entry->coroutine && !entry->running &&
-            entry->coroutine.promise().wait.kind == RoutineWait::Kind::EndOfFrame) {
-            due.push_back(entry->id);
-        }
-    }
-    for (std::uint64_t id : due) {
-        auto it = byId_.find(id);
-        if (it != byId_.end() && !it->second->running) {
-            Step(*it->second);
-        }
-    }
+    ResumeDue(Phase::EndOfFrame);
     Compact();
 }
 
@@ -190,12 +184,12 @@ void RoutineScheduler::Repeat(SceneComponent& owner, std::string_view operation,
                              &owner);
         return;
     }
-    repeats_.push_back(RepeatEntry{&owner, std::string(operation), clock_.time + static_cast<double>(delay), rate});
+    repeats_.push_back(RepeatEntry{&owner, info, clock_.time + static_cast<double>(delay), rate});
 }
 
 void RoutineScheduler::CancelRepeat(const SceneComponent& owner, std::string_view operation) {
     for (RepeatEntry& repeat : repeats_) {
-        if (repeat.owner == &owner && (operation.empty() || repeat.operation == operation)) {
+        if (repeat.owner == &owner && (operation.empty() || repeat.operation->name == operation)) {
             repeat.cancelled = true;
         }
     }

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 class SceneComponent;
 struct FrameClock;
+struct OperationInfo;
 
 /// Keeps every running routine and repeating call, and resumes them in the frame's routine phases.
 ///
@@ -58,15 +58,19 @@ private:
     };
     struct RepeatEntry {
         SceneComponent* owner = nullptr;
-        std::string operation;
+        // Registered descriptions live as long as the program.
+        const OperationInfo* operation = nullptr;
         double nextTime = 0.0;
         float rate = 0.0f;
         bool cancelled = false;
     };
 
+    enum class Phase { Frame, EndOfFrame };
+
     void Step(Entry& entry);
     void Finish(Entry& entry);
-    bool IsDue(const Entry& entry) const;
+    bool IsDue(const Entry& entry, Phase phase) const;
+    void ResumeDue(Phase phase);
     void Compact();
 
     const FrameClock& clock_;

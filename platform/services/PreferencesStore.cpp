@@ -399,8 +399,8 @@ void PreferencesStore::SetInt(std::string_view key, int value) {
 }
 
 int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
-    const Value* value = Find(key);
-    const int* number = value != nullptr ? std::get_if<int>(value) : nullptr;
+    // get_if answers null for a missing key as for another type.
+    const int* number = std::get_if<int>(Find(key));
     return number != nullptr ? *number : defaultValue;
 }
 
@@ -409,8 +409,7 @@ void PreferencesStore::SetFloat(std::string_view key, float value) {
 }
 
 float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
-    const Value* value = Find(key);
-    const float* number = value != nullptr ? std::get_if<float>(value) : nullptr;
+    const float* number = std::get_if<float>(Find(key));
     return number != nullptr ? *number : defaultValue;
 }
 
@@ -419,8 +418,7 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const Value* value = Find(key);
-    const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    const std::string* text = std::get_if<std::string>(Find(key));
     return text != nullptr ? *text : std::string(defaultValue);
 }
 
@@ -522,13 +520,13 @@ bool PreferencesStore::WriteChanges(std::string& error) {
         sqlite3_stmt* statement = value != nullptr ? upsert_ : erase_;
         // The bound texts are only borrowed: entries do not change while the statement runs.
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* number = value != nullptr ? std::get_if<int>(value) : nullptr) {
+        if (const int* number = std::get_if<int>(value)) {
             sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(EntryType::Integer));
             sqlite3_bind_int(statement, 3, *number);
-        } else if (const float* real = value != nullptr ? std::get_if<float>(value) : nullptr) {
+        } else if (const float* real = std::get_if<float>(value)) {
             sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(EntryType::Float));
             sqlite3_bind_double(statement, 3, static_cast<double>(*real));
-        } else if (const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr) {
+        } else if (const std::string* text = std::get_if<std::string>(value)) {
             sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(EntryType::String));
             sqlite3_bind_text(statement, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         }

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/services/DiagnosticLog.h"
+#include "platform/services/MessageText.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/vehicle_package/VehicleCatalogue.h"
 #include "platform/vehicle_package/VehicleController.h"
@@ -12,10 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 std::string Format(Vec3 v) {
     char buffer[96];

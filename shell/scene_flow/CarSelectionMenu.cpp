@@ -4,6 +4,7 @@
 #include "platform/scenes/SceneService.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/vehicle_package/VehicleSpawner.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ GARAGE_REGISTER_COMPONENT(CarSelectionMenu)
 void CarSelectionMenu::SelectCar(int carIndex) {
     // No flush here: a pick in the menu is cheap to lose, and the game scene of this run reads the
     // store from memory anyway. The next flush (settings, first launch, exit) makes it durable.
-    PreferencesStore::Current().SetInt(kSelectedVehicleKey, carIndex);
+    PreferencesStore::Current().SetInt(VehicleSpawner::kSelectedVehicleKey, carIndex);
     DiagnosticLog::Info("Выбрана машина: " + std::to_string(carIndex));
 }
 

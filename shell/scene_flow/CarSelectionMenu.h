@@ -10,8 +10,6 @@ class CarSelectionMenu : public SceneComponent {
     GARAGE_COMPONENT(CarSelectionMenu, SceneComponent);
 
 public:
-    /// The preferences key the vehicle package's spawner reads.
-    static constexpr const char* kSelectedVehicleKey = "SelectedVellVehicle";
     /// The scene that LoadGameScene opens.
     static constexpr const char* kGameSceneName = "GameScene";
 

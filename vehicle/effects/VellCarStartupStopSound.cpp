@@ -54,8 +54,8 @@ Routine VellCarStartupStopSound::FadeOutStopEngineSound() {
         co_return;
     }
     isFading_ = true;
-    // A fade cut short by the object's deactivation or destruction must not leave the guard up,
-    // or no stop sound would ever play again once the object is back.
+    // Every way out lowers the guard, a fade cut short by the object's deactivation or destruction
+    // included: left up, no stop sound would ever play again once the object is back.
     struct ClearOnExit {
         bool& flag;
         ~ClearOnExit() { flag = false; }
@@ -73,7 +73,6 @@ Routine VellCarStartupStopSound::FadeOutStopEngineSound() {
         if (!(volume > 0.0f) || !(fadeDuration > 0.0f)) {
             stop->Stop();
             stop->volume = stopEngineVolume;
-            isFading_ = false;
             co_return;
         }
         stop->volume = volume - stepBase * Clock().deltaTime / fadeDuration;

@@ -1,5 +1,7 @@
 #include "vehicle/cockpit/HandbrakeLever.h"
 
+#include "tests/support/ParkedController.h"
+
 #include "platform/core/Scene.h"
 #include "platform/math/Rotation.h"
 #include "platform/services/DiagnosticLog.h"
@@ -16,7 +18,6 @@ constexpr float kWholeStep = 0.2f;
 class HandbrakeLeverTest : public ::testing::Test {
 protected:
     HandbrakeLeverTest() {
-        controller.SetEnabled(false); // the test sets the car's input itself
         lever.Node().localRotation = RotationFromEuler(45.0f, 0.0f, 0.0f);
         handbrake.handbrakeLever = &lever;
     }
@@ -25,7 +26,7 @@ protected:
 
     Runtime runtime;
     SceneObject& car = CreateSceneObject("Car");
-    VehicleController& controller = car.AttachComponent<VehicleController>();
+    VehicleController& controller = AttachParkedController(car);
     HandbrakeLever& handbrake = car.AttachComponent<HandbrakeLever>();
     SceneObject& lever = CreateSceneObject("Lever", &car.Node());
 };

@@ -1,5 +1,7 @@
 #include "vehicle/cockpit/MobileSteeringWheel.h"
 
+#include "tests/support/ParkedController.h"
+
 #include "platform/core/Scene.h"
 #include "platform/data/TypeInfo.h"
 #include "platform/input/DeviceInput.h"
@@ -33,7 +35,7 @@ class MobileSteeringWheelTest : public ::testing::Test {
 protected:
     MobileSteeringWheelTest() {
         SetScreenSize(200, 100);
-        car.AttachComponent<VehicleController>().SetEnabled(false);
+        AttachParkedController(car);
         // The model's rest pose is replaced, not added to.
         model.Node().localRotation = RotationFromEuler(10.0f, 0.0f, 0.0f);
     }
@@ -69,7 +71,7 @@ TEST_F(MobileSteeringWheelTest, ATouchAimsByItsPlaceAcrossTheScreenAndSettlesOnT
         Runtime run;
         SetScreenSize(200, 100);
         SceneObject& car2 = CreateSceneObject("Car");
-        car2.AttachComponent<VehicleController>().SetEnabled(false);
+        AttachParkedController(car2);
         auto& wheel2 = car2.AttachComponent<MobileSteeringWheel>();
         SceneObject& model2 = CreateSceneObject("SteeringWheel", &car2.Node());
         Input().SetTouch(0, {c.x, 10.0f});
@@ -156,7 +158,7 @@ TEST_F(MobileSteeringWheelTest, AConfiguredModelAndSmoothnessAreUsed) {
 TEST_F(MobileSteeringWheelTest, WithoutAModelOrACarItStaysStillAndNeverLooksAgain) {
     // The model is looked for among the direct children only.
     SceneObject& deepCar = CreateSceneObject("DeepCar");
-    deepCar.AttachComponent<VehicleController>().SetEnabled(false);
+    AttachParkedController(deepCar);
     auto& noModel = deepCar.AttachComponent<MobileSteeringWheel>();
     SceneObject& nested = CreateSceneObject("Nested", &deepCar.Node());
     SceneObject& deepModel = CreateSceneObject("SteeringWheel", &nested.Node());
@@ -167,7 +169,7 @@ TEST_F(MobileSteeringWheelTest, WithoutAModelOrACarItStaysStillAndNeverLooksAgai
 
     Touch(200.0f);
     runtime.Step(kWholeStep);
-    loose.AttachComponent<VehicleController>().SetEnabled(false); // too late: found only at start
+    AttachParkedController(loose); // too late: found only at start
     Settle(10);
     EXPECT_EQ(noModel.CurrentRotation(), 0.0f);
     EXPECT_EQ(noCar.CurrentRotation(), 0.0f);

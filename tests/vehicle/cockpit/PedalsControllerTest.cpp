@@ -1,5 +1,7 @@
 #include "vehicle/cockpit/PedalsController.h"
 
+#include "tests/support/ParkedController.h"
+
 #include "platform/core/Scene.h"
 #include "platform/math/Rotation.h"
 #include "platform/services/DiagnosticLog.h"
@@ -20,7 +22,6 @@ void ExpectPose(const SceneObject& object, const Rotation& expected) {
 class PedalsControllerTest : public ::testing::Test {
 protected:
     PedalsControllerTest() {
-        controller.SetEnabled(false); // the test sets the car's inputs itself
         for (SceneObject* pedal : {&gas, &brake, &clutch}) {
             pedal->Node().localRotation = rest;
         }
@@ -35,7 +36,7 @@ protected:
     Runtime runtime;
     const Rotation rest = RotationFromEuler(0.0f, 15.0f, 5.0f);
     SceneObject& car = CreateSceneObject("Car");
-    VehicleController& controller = car.AttachComponent<VehicleController>();
+    VehicleController& controller = AttachParkedController(car);
     PedalsController& pedals = car.AttachComponent<PedalsController>();
     SceneObject& gas = CreateSceneObject("Gas", &car.Node());
     SceneObject& brake = CreateSceneObject("Brake", &car.Node());
