@@ -1,7 +1,7 @@
 // Benchmark runner that also prints, for every benchmark "X/args" with a baseline "X_Baseline/args",
 // the ratio of their times: the cost of our layer over the plain loop or library call beneath it.
 
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 
 #include <benchmark/benchmark.h>
 

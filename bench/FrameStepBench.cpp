@@ -2,7 +2,7 @@
 
 #include "bench/BareLoop.h"
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/Runtime.h"
 
 #include <benchmark/benchmark.h>

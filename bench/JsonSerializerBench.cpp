@@ -6,7 +6,7 @@
 // reading every member.
 
 #include "platform/data/JsonSerializer.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <benchmark/benchmark.h>
 

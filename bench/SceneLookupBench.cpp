@@ -1,7 +1,7 @@
 // FindFirstInScene should not grow with the number of unrelated objects in the scene.
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/Runtime.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 #include "game/PlayCommand.h"
 
 #include "platform/data/GameData.h"
-#include "platform/input/InputScript.h"
-#include "platform/input/InputScriptPlayer.h"
+#include "game/InputScript.h"
+#include "game/InputScriptPlayer.h"
 #include "platform/scenes/SceneService.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiElementScreenPoint.h"

@@ -1,6 +1,6 @@
 #include "platform/audio/SoundClip.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void SoundClip::Describe(TypeBuilder<SoundClip>& type) { type.Field("length", &SoundClip::length); }
 

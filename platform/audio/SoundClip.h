@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
 /// A sound as the game's data describes it: its resource name and its length. There are no samples;
 /// sources play clips out in time only, which is all the behaviours can observe.

@@ -1,7 +1,7 @@
 #include "platform/audio/SoundSource.h"
 
 #include "platform/audio/AudioOutput.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>

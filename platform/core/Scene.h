@@ -4,40 +4,39 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/data/TypeInfo.h"
-#include "platform/time/Runtime.h"
+#include "platform/core/TypeInfo.h"
 
 #include <string>
 #include <vector>
 
 /// A new, active, empty object in the current scene.
 inline SceneObject& CreateSceneObject(std::string name, SceneNode* parent = nullptr) {
-    return Runtime::Current().Objects().CreateObject(std::move(name), parent);
+    return World::Current().CreateObject(std::move(name), parent);
 }
 
 /// A copy of an object or template, keeping its local pose, under `parent` (null: at the root).
 inline SceneObject& CloneObject(const SceneObject& original, SceneNode* parent = nullptr) {
-    return Runtime::Current().Objects().Clone(original, ClonePlacement{parent, {}, {}});
+    return World::Current().Clone(original, ClonePlacement{parent, {}, {}});
 }
 
 /// A copy of an object or template at a world pose, under `parent` (null: at the root).
 inline SceneObject& CloneObject(const SceneObject& original, Vec3 position, Rotation rotation,
                                 SceneNode* parent = nullptr) {
-    return Runtime::Current().Objects().Clone(original, ClonePlacement{parent, position, rotation});
+    return World::Current().Clone(original, ClonePlacement{parent, position, rotation});
 }
 
 /// A copy of the object carrying `component`; gives the copy's matching component.
 template <class T>
 T& CloneObject(const T& component, const ClonePlacement& placement = {}) {
     CloneMap map;
-    Runtime::Current().Objects().Clone(component.Object(), placement, &map);
+    World::Current().Clone(component.Object(), placement, &map);
     return *static_cast<T*>(map.components.at(&component));
 }
 
 /// Removes the object and its descendants at the end of the frame.
-inline void DestroyObject(SceneObject& object) { Runtime::Current().Objects().Destroy(object); }
+inline void DestroyObject(SceneObject& object) { World::Current().Destroy(object); }
 /// Removes one component at the end of the frame.
-inline void DestroyObject(SceneComponent& component) { Runtime::Current().Objects().Destroy(component); }
+inline void DestroyObject(SceneComponent& component) { World::Current().Destroy(component); }
 /// Removes the referenced object or component; a dead reference is ignored.
 template <class T>
 void DestroyObject(const Ref<T>& ref) {
@@ -47,19 +46,19 @@ void DestroyObject(const Ref<T>& ref) {
 }
 
 /// Keeps the object's hierarchy alive across scene changes.
-inline void KeepAcrossScenes(SceneObject& object) { Runtime::Current().Objects().KeepAcrossScenes(object); }
+inline void KeepAcrossScenes(SceneObject& object) { World::Current().KeepAcrossScenes(object); }
 
 /// The first T in the loaded scenes, in look-up order (see World), or null.
 template <class T>
 T* FindFirstInScene(bool includeInactive = false) {
-    return static_cast<T*>(Runtime::Current().Objects().FindFirst(T::StaticType(), includeInactive));
+    return static_cast<T*>(World::Current().FindFirst(T::StaticType(), includeInactive));
 }
 
 /// Every T in the loaded scenes, in look-up order (see World).
 template <class T>
 std::vector<T*> FindAllInScene(bool includeInactive = false) {
     std::vector<T*> typed;
-    for (SceneComponent* component : Runtime::Current().Objects().FindAll(T::StaticType(), includeInactive)) {
+    for (SceneComponent* component : World::Current().FindAll(T::StaticType(), includeInactive)) {
         typed.push_back(static_cast<T*>(component));
     }
     return typed;

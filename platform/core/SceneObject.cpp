@@ -1,7 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include "platform/core/World.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 SceneObject::SceneObject(World& world, std::string objectName, bool isTemplate)
     : name(std::move(objectName)), world_(&world), node_(*this), life_(std::make_shared<const bool>(true)),

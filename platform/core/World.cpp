@@ -1,8 +1,8 @@
 #include "platform/core/World.h"
 
-#include "platform/data/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,9 +24,26 @@ bool ByExecutionOrder(const SceneComponent* a, const SceneComponent* b) {
 
 } // namespace
 
-World::World(RoutineScheduler& routines) : routines_(routines) {}
+namespace {
+World* g_currentWorld = nullptr;
+}
 
-World::~World() { DestroyEverything(); }
+World::World(RoutineScheduler& routines) : routines_(routines), previous_(g_currentWorld) { g_currentWorld = this; }
+
+World::~World() {
+    DestroyEverything();
+    g_currentWorld = previous_;
+}
+
+World& World::Current() {
+    if (g_currentWorld == nullptr) {
+        std::fputs("[error] no world exists; construct a Runtime first\n", stderr);
+        std::abort();
+    }
+    return *g_currentWorld;
+}
+
+bool World::HasCurrent() { return g_currentWorld != nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -141,7 +158,7 @@ void World::CopyFields(const CloneMap& map) {
         const void* from = static_cast<const void*>(source);
         void* to = static_cast<void*>(target);
         for (const FieldInfo* field : source->Type().AllFields()) {
-            field->ops->copy(field->In(to), field->In(from), map);
+            field->ops->Copy(field->In(to), field->In(from), map);
         }
     }
 }

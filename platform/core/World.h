@@ -38,8 +38,14 @@ struct ClonePlacement {
 /// the scene. Destroyed objects are not found; inactive ones only when asked for.
 class World {
 public:
+    /// The newest world still alive becomes the current one (what the free functions of Scene.h
+    /// use), until it is destroyed; a runtime owns exactly one.
     explicit World(RoutineScheduler& routines);
     ~World();
+
+    /// The current world; aborts with a message when there is none.
+    static World& Current();
+    static bool HasCurrent();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -118,6 +124,7 @@ private:
     static void RunSteps(const Steppers& steppers, void (SceneComponent::*step)());
 
     RoutineScheduler& routines_;
+    World* previous_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> store_;
     std::vector<SceneNode*> roots_;
     std::vector<SceneNode*> templateRoots_;

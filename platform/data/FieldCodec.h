@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/core/DataAsset.h"
+#include "platform/core/FieldOps.h"
 #include "platform/core/Ref.h"
-#include "platform/data/DataAsset.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/math/Colour.h"
 #include "platform/math/ColourGradient.h"
 #include "platform/math/ResponseCurve.h"
@@ -12,19 +13,51 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+/// Resolves references written in data files (by name or path) to live objects and components.
+class ReferenceResolver {
+public:
+    virtual ~ReferenceResolver() = default;
+    virtual SceneObject* ResolveObject(const Json& reference, std::string& error) = 0;
+    virtual SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type, std::string& error) = 0;
+    virtual std::shared_ptr<DataAsset> ResolveAsset(const Json& reference, const TypeInfo& type, std::string& error) = 0;
+};
+
+/// What a field reader needs besides the value: where references resolve, and where an error goes.
+struct FieldReadContext {
+    ReferenceResolver* resolver = nullptr;
+    /// When false, members of a nested record that the record does not describe are refused.
+    bool ignoreUnknownMembers = false;
+    /// Set by a failing reader: what was wrong, relative to the field being read.
+    std::string error;
+};
+
 /// How one C++ field type is copied (for cloning), written to JSON and read from JSON.
 ///
-/// Specialise it for a new field type; the registry refuses field types without a codec at
-/// compile time.
+/// The plain value types below specialise it; their FieldTraits tables (platform/core/FieldOps.h)
+/// are made from these codecs in FieldCodec.cpp. Every other field type (lists, references,
+/// assets, records, enumerations, UI events) goes through its generic table, which this primary
+/// template calls, so code that reads or writes one field can name any field type here.
+///
+/// A new value type: specialise FieldCodec for it here (or beside the type, in a source of the
+/// platform), declare GARAGE_DECLARE_FIELD_TYPE(Type) where components can see it, and define
+/// its `FieldTraits<Type>::Ops()` as `return OpsFromCodec<Type>();`.
 template <class T, class Enable = void>
 struct FieldCodec {
-    static_assert(sizeof(T) == 0, "this field type has no FieldCodec; add a specialisation in "
-                                  "platform/data/FieldCodec.h or use a registered record type");
+    static std::string TypeName() { return FieldTraits<T>::Ops()->TypeName(); }
+    static void Copy(T& destination, const T& source, const CloneMap& map) {
+        FieldTraits<T>::Ops()->Copy(&destination, &source, map);
+    }
+    static Json ToJson(const T& value) { return FieldTraits<T>::Ops()->ToJson(&value); }
+    static bool FromJson(const Json& json, T& value, FieldReadContext& context) {
+        return FieldTraits<T>::Ops()->FromJson(json, &value, context);
+    }
 };
 
 namespace field_codec_detail {
@@ -63,11 +96,9 @@ inline bool ReadFloat(const Json& json, float& out, FieldReadContext& context) {
     return true;
 }
 
-template <class T>
-concept Record = requires { T::StaticType(); } && !std::is_base_of_v<SceneComponent, T>;
-
-template <class T>
-concept ComponentType = std::is_base_of_v<SceneComponent, T>;
+/// Reads a whole number within [low, high]. JSON keeps numbers above the signed 64-bit range as
+/// unsigned, so those are checked before any conversion (a plain signed read would wrap them).
+bool ReadWhole(const Json& json, long long& out, long long low, long long high, FieldReadContext& context);
 
 } // namespace field_codec_detail
 
@@ -101,9 +132,9 @@ struct FieldCodec<int> : PlainCopy<int> {
                             std::string(json.is_number() ? "a fraction" : json.type_name());
             return false;
         }
-        const auto wide = json.get<long long>();
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-            context.error = "whole number out of range";
+        long long wide = 0;
+        if (!field_codec_detail::ReadWhole(json, wide, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max(), context)) {
             return false;
         }
         v = static_cast<int>(wide);
@@ -133,21 +164,6 @@ struct FieldCodec<std::string> : PlainCopy<std::string> {
             return false;
         }
         v = json.get<std::string>();
-        return true;
-    }
-};
-
-/// Enumerations are stored as their whole-number value.
-template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
-    static std::string TypeName() { return "enum"; }
-    static Json ToJson(const E& v) { return static_cast<long long>(v); }
-    static bool FromJson(const Json& json, E& v, FieldReadContext& context) {
-        if (!json.is_number_integer()) {
-            context.error = "expected a whole number, found " + std::string(json.type_name());
-            return false;
-        }
-        v = static_cast<E>(json.get<long long>());
         return true;
     }
 };
@@ -271,173 +287,6 @@ struct FieldCodec<Rotation> : PlainCopy<Rotation> {
             return false;
         }
         q = Rotation(c[3], c[0], c[1], c[2]); // glm's order is (w, x, y, z)
-        return true;
-    }
-};
-
-template <class T>
-struct FieldCodec<std::vector<T>> {
-    static std::string TypeName() { return "list of " + FieldCodec<T>::TypeName(); }
-    static void Copy(std::vector<T>& destination, const std::vector<T>& source, const CloneMap& map) {
-        destination.clear();
-        destination.resize(source.size());
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            if constexpr (std::is_same_v<T, bool>) {
-                bool value = false;
-                FieldCodec<bool>::Copy(value, source[i], map);
-                destination[i] = value;
-            } else {
-                FieldCodec<T>::Copy(destination[i], source[i], map);
-            }
-        }
-    }
-    static Json ToJson(const std::vector<T>& v) {
-        Json array = Json::array();
-        for (const auto& item : v) {
-            array.push_back(FieldCodec<T>::ToJson(item));
-        }
-        return array;
-    }
-    static bool FromJson(const Json& json, std::vector<T>& v, FieldReadContext& context) {
-        if (!json.is_array()) {
-            context.error = "expected a list, found " + std::string(json.type_name());
-            return false;
-        }
-        std::vector<T> read(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) {
-            T item{};
-            if (!FieldCodec<T>::FromJson(json[i], item, context)) {
-                context.error = "item " + std::to_string(i) + ": " + context.error;
-                return false;
-            }
-            read[i] = std::move(item);
-        }
-        v = std::move(read);
-        return true;
-    }
-};
-
-/// References copy to the copy of their target when the target was copied along, else as is.
-template <class T>
-struct FieldCodec<Ref<T>> {
-    static std::string TypeName() {
-        if constexpr (std::is_same_v<T, SceneObject>) {
-            return "object reference";
-        } else {
-            return "reference to " + T::StaticType().name;
-        }
-    }
-    static void Copy(Ref<T>& destination, const Ref<T>& source, const CloneMap& map) {
-        destination = source;
-        T* target = source.Get();
-        if (target == nullptr) {
-            return;
-        }
-        if constexpr (std::is_same_v<T, SceneObject>) {
-            if (auto it = map.objects.find(target); it != map.objects.end()) {
-                destination = Ref<T>(it->second);
-            }
-        } else {
-            if (auto it = map.components.find(target); it != map.components.end()) {
-                destination = Ref<T>(static_cast<T*>(it->second));
-            }
-        }
-    }
-    static Json ToJson(const Ref<T>& ref);
-    static bool FromJson(const Json& json, Ref<T>& ref, FieldReadContext& context) {
-        if (json.is_null()) {
-            ref.Reset();
-            return true;
-        }
-        if (context.resolver == nullptr) {
-            context.error = "references cannot be read here";
-            return false;
-        }
-        if constexpr (std::is_same_v<T, SceneObject>) {
-            SceneObject* target = context.resolver->ResolveObject(json, context.error);
-            if (target == nullptr) {
-                return false;
-            }
-            ref = Ref<T>(target);
-        } else {
-            SceneComponent* target = context.resolver->ResolveComponent(json, T::StaticType(), context.error);
-            if (target == nullptr) {
-                return false;
-            }
-            ref = Ref<T>(static_cast<T*>(target));
-        }
-        return true;
-    }
-};
-
-/// Data assets are shared: a copy refers to the same asset; files name it.
-template <class A>
-struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<DataAsset, std::remove_const_t<A>>>> {
-    static std::string TypeName() { return "asset " + std::remove_const_t<A>::StaticType().name; }
-    static void Copy(std::shared_ptr<A>& destination, const std::shared_ptr<A>& source, const CloneMap&) {
-        destination = source;
-    }
-    static Json ToJson(const std::shared_ptr<A>& asset) {
-        if (!asset) {
-            return nullptr;
-        }
-        return asset->name;
-    }
-    static bool FromJson(const Json& json, std::shared_ptr<A>& asset, FieldReadContext& context) {
-        if (json.is_null()) {
-            asset.reset();
-            return true;
-        }
-        if (context.resolver == nullptr) {
-            context.error = "assets cannot be read here";
-            return false;
-        }
-        std::shared_ptr<DataAsset> found =
-            context.resolver->ResolveAsset(json, std::remove_const_t<A>::StaticType(), context.error);
-        if (!found) {
-            return false;
-        }
-        asset = std::static_pointer_cast<std::remove_const_t<A>>(found);
-        return true;
-    }
-};
-
-/// Plain records (classes registered with GARAGE_RECORD) nest field by field.
-template <class R>
-struct FieldCodec<R, std::enable_if_t<field_codec_detail::Record<R>>> {
-    static std::string TypeName() { return R::StaticType().name; }
-    static void Copy(R& destination, const R& source, const CloneMap& map) {
-        for (const FieldInfo* field : R::StaticType().AllFields()) {
-            field->ops->copy(field->In(&destination), field->In(&source), map);
-        }
-    }
-    static Json ToJson(const R& record) {
-        Json object = Json::object();
-        for (const FieldInfo* field : R::StaticType().AllFields()) {
-            object[field->name] = field->ops->toJson(field->In(&record));
-        }
-        return object;
-    }
-    static bool FromJson(const Json& json, R& record, FieldReadContext& context) {
-        if (!json.is_object()) {
-            context.error = "expected an object, found " + std::string(json.type_name());
-            return false;
-        }
-        const TypeInfo& type = R::StaticType();
-        for (const auto& [key, value] : json.items()) {
-            const FieldInfo* field = type.FindField(key);
-            if (field == nullptr) {
-                if (context.ignoreUnknownMembers) {
-                    continue;
-                }
-                context.error = type.name + " has no field \"" + key + "\"";
-                return false;
-            }
-            if (!field->ops->fromJson(value, field->In(&record), context)) {
-                context.error = key + ": " + context.error;
-                return false;
-            }
-        }
         return true;
     }
 };
@@ -687,18 +536,32 @@ private:
     }
 };
 
-/// The type-erased table for one field type.
+/// Object references copy to the copy of their target when the target was copied along, else as
+/// is; files give the object's path. (Component references go through their generic table.)
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static std::string TypeName() { return "object reference"; }
+    static void Copy(Ref<SceneObject>& destination, const Ref<SceneObject>& source, const CloneMap& map);
+    static Json ToJson(const Ref<SceneObject>& ref);
+    static bool FromJson(const Json& json, Ref<SceneObject>& ref, FieldReadContext& context);
+};
+
+/// The operations table made from a value type's codec (for the `Ops()` of its FieldTraits).
 template <class T>
-const FieldOps* FieldOpsFor() {
-    static const FieldOps ops{
-        &FieldCodec<T>::TypeName,
-        [](void* destination, const void* source, const CloneMap& map) {
+const FieldOps* OpsFromCodec() {
+    static const FieldOps ops = [] {
+        FieldOps made;
+        made.typeName = [](const FieldOps&) { return FieldCodec<T>::TypeName(); };
+        made.copy = [](const FieldOps&, void* destination, const void* source, const CloneMap& map) {
             FieldCodec<T>::Copy(*static_cast<T*>(destination), *static_cast<const T*>(source), map);
-        },
-        [](const void* value) { return FieldCodec<T>::ToJson(*static_cast<const T*>(value)); },
-        [](const Json& json, void* value, FieldReadContext& context) {
+        };
+        made.toJson = [](const FieldOps&, const void* value) -> Json {
+            return FieldCodec<T>::ToJson(*static_cast<const T*>(value));
+        };
+        made.fromJson = [](const FieldOps&, const Json& json, void* value, FieldReadContext& context) {
             return FieldCodec<T>::FromJson(json, *static_cast<T*>(value), context);
-        },
-    };
+        };
+        return made;
+    }();
     return &ops;
 }

@@ -3,10 +3,10 @@
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/math/Rotation.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/MessageText.h"
 
 #include <fstream>
@@ -326,7 +326,7 @@ private:
         }
         FieldReadContext context;
         context.resolver = this;
-        if (!field->ops->fromJson(value, field->In(instance), context)) {
+        if (!field->ops->FromJson(value, field->In(instance), context)) {
             return Fail(objectPath, type.name + "." + key + ": " + context.error);
         }
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/data/DataAsset.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/time/Runtime.h"
 
 #include <filesystem>

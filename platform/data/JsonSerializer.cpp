@@ -1,6 +1,7 @@
 #include "platform/data/JsonSerializer.h"
+#include "platform/data/FieldCodec.h"
 
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,7 +29,7 @@ public:
         for (std::size_t i = 0; i < fields.size(); ++i) {
             MemberKey(i, fields[i]->name, 1);
             path_.push_back({&fields[i]->name, 0});
-            Value(fields[i]->ops->toJson(fields[i]->In(instance)), 1);
+            Value(fields[i]->ops->ToJson(fields[i]->In(instance)), 1);
             path_.pop_back();
         }
         Close('}', 0);
@@ -341,7 +342,7 @@ bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void*
         }
         FieldReadContext context;
         context.ignoreUnknownMembers = true;
-        if (!field->ops->fromJson(value, field->In(instance), context)) {
+        if (!field->ops->FromJson(value, field->In(instance), context)) {
             std::string message = key;
             message += ": ";
             message += context.error;

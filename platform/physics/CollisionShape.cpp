@@ -1,6 +1,6 @@
 #include "platform/physics/CollisionShape.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>

@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsBody.h"
 
 #include "platform/core/SceneNode.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,7 +1,7 @@
 #include "platform/render/ViewCamera.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/input/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>

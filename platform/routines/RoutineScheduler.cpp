@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneComponent.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/FrameClock.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/data/GameData.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/services/PreferencesStore.h"
 
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 
 #include <sqlite3.h>
 

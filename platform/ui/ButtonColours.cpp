@@ -1,6 +1,6 @@
 #include "platform/ui/ButtonColours.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void ButtonColours::Describe(TypeBuilder<ButtonColours>& type) {
     type.Field("normalColour", &ButtonColours::normalColour)

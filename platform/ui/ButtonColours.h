@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Colour.h"
 
 /// The tints a PushButton gives its target graphic in each state, and how fast it changes them.

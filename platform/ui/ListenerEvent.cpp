@@ -1,9 +1,10 @@
 #include "platform/ui/ListenerEvent.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
+#include "platform/data/FieldCodec.h"
 
 
 namespace listener_event_detail {
@@ -207,8 +208,6 @@ bool BindingFromJson(const Json& json, OperationBinding& binding, std::optional<
     return true;
 }
 
-} // namespace
-
 void CopyBindings(std::vector<OperationBinding>& destination, const std::vector<OperationBinding>& source,
                   const CloneMap& map) {
     destination = source;
@@ -252,6 +251,33 @@ bool BindingsFromJson(const Json& json, std::vector<OperationBinding>& bindings,
     }
     bindings = std::move(read);
     return true;
+}
+
+using Bindings = std::vector<OperationBinding>;
+
+// The event argument's kind travels in the table's tag: -1 for none.
+std::optional<OperationArgKind> EventArgumentOf(const FieldOps& self) {
+    return self.tag < 0 ? std::nullopt : std::optional(static_cast<OperationArgKind>(self.tag));
+}
+
+} // namespace
+
+FieldOps EventOps(std::optional<OperationArgKind> eventArgument, void* (*bindingsOf)(void* event)) {
+    FieldOps ops;
+    ops.inner = bindingsOf;
+    ops.tag = eventArgument ? static_cast<int>(*eventArgument) : -1;
+    ops.typeName = [](const FieldOps&) { return std::string("event"); };
+    ops.copy = [](const FieldOps& self, void* destination, const void* source, const CloneMap& map) {
+        CopyBindings(*static_cast<Bindings*>(self.inner(destination)),
+                     *static_cast<const Bindings*>(self.inner(const_cast<void*>(source))), map);
+    };
+    ops.toJson = [](const FieldOps& self, const void* value) {
+        return BindingsToJson(*static_cast<const Bindings*>(self.inner(const_cast<void*>(value))));
+    };
+    ops.fromJson = [](const FieldOps& self, const Json& json, void* value, FieldReadContext& context) {
+        return BindingsFromJson(json, *static_cast<Bindings*>(self.inner(value)), EventArgumentOf(self), context);
+    };
+    return ops;
 }
 
 } // namespace listener_event_detail

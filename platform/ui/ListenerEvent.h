@@ -2,8 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneComponent.h"
-#include "platform/data/FieldCodec.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,12 +63,9 @@ constexpr std::optional<OperationArgKind> EventArgumentKind() {
     }
 }
 
-// The scene-file form of an event's bindings (see FieldCodec<BasicListenerEvent> below).
-void CopyBindings(std::vector<OperationBinding>& destination, const std::vector<OperationBinding>& source,
-                  const CloneMap& map);
-Json BindingsToJson(const std::vector<OperationBinding>& bindings);
-bool BindingsFromJson(const Json& json, std::vector<OperationBinding>& bindings,
-                      std::optional<OperationArgKind> eventArgument, FieldReadContext& context);
+/// The operations table of an event field (its scene bindings); `eventArgument` is the kind of
+/// argument the event hands on, if any, and `bindingsOf` finds the bindings in the field.
+FieldOps EventOps(std::optional<OperationArgKind> eventArgument, void* (*bindingsOf)(void* event));
 
 } // namespace listener_event_detail
 
@@ -217,20 +213,15 @@ using ListenerEventOf = BasicListenerEvent<T>;
 /// a binding that names an unknown operation or whose arguments do not fit is refused when the
 /// file is read. Code listeners belong to whoever added them: they are neither written nor copied.
 template <class... Args>
-struct FieldCodec<BasicListenerEvent<Args...>> {
-    static std::string TypeName() { return "event"; }
-    static void Copy(BasicListenerEvent<Args...>& destination, const BasicListenerEvent<Args...>& source,
-                     const CloneMap& map) {
-        listener_event_detail::CopyBindings(destination.bindings, source.bindings, map);
-    }
-    static Json ToJson(const BasicListenerEvent<Args...>& event) {
-        return listener_event_detail::BindingsToJson(event.bindings);
-    }
-    static bool FromJson(const Json& json, BasicListenerEvent<Args...>& event, FieldReadContext& context) {
+struct FieldTraits<BasicListenerEvent<Args...>> {
+    static const FieldOps* Ops() {
         std::optional<OperationArgKind> eventArgument;
         if constexpr (sizeof...(Args) == 1) {
             eventArgument = (listener_event_detail::EventArgumentKind<Args>(), ...);
         }
-        return listener_event_detail::BindingsFromJson(json, event.bindings, eventArgument, context);
+        static const FieldOps ops = listener_event_detail::EventOps(eventArgument, [](void* event) -> void* {
+            return &static_cast<BasicListenerEvent<Args...>*>(event)->bindings;
+        });
+        return &ops;
     }
 };

@@ -6,22 +6,10 @@ constexpr const char* kKindNames[] = {"PointerDown", "PointerUp", "PointerClick"
 
 } // namespace
 
-Json FieldCodec<PointerEventRelay::EventKind>::ToJson(const PointerEventRelay::EventKind& kind) {
-    return kKindNames[static_cast<std::size_t>(kind)];
-}
-
-bool FieldCodec<PointerEventRelay::EventKind>::FromJson(const Json& json, PointerEventRelay::EventKind& kind,
-                                                        FieldReadContext& context) {
-    if (json.is_string()) {
-        for (std::size_t i = 0; i < std::size(kKindNames); ++i) {
-            if (json.get<std::string>() == kKindNames[i]) {
-                kind = static_cast<PointerEventRelay::EventKind>(i);
-                return true;
-            }
-        }
-    }
-    context.error = "expected \"PointerDown\", \"PointerUp\", \"PointerClick\", \"Drag\" or \"EndDrag\"";
-    return false;
+const FieldOps* FieldTraits<PointerEventRelay::EventKind>::Ops() {
+    static const FieldOps ops = field_ops_detail::NamedEnumOps(sizeof(PointerEventRelay::EventKind), true, kKindNames,
+                                                               std::size(kKindNames), "pointer event kind");
+    return &ops;
 }
 
 void PointerEventRelay::Entry::Describe(TypeBuilder<Entry>& type) {

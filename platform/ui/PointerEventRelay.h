@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/SceneComponent.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/ListenerEvent.h"
 #include "platform/ui/PointerHandlers.h"
 
@@ -50,9 +50,4 @@ private:
 
 /// Event kinds are written by name in scene files ("PointerDown", "PointerUp", "PointerClick",
 /// "Drag", "EndDrag").
-template <>
-struct FieldCodec<PointerEventRelay::EventKind> : PlainCopy<PointerEventRelay::EventKind> {
-    static std::string TypeName() { return "pointer event kind"; }
-    static Json ToJson(const PointerEventRelay::EventKind& kind);
-    static bool FromJson(const Json& json, PointerEventRelay::EventKind& kind, FieldReadContext& context);
-};
+GARAGE_DECLARE_FIELD_TYPE(PointerEventRelay::EventKind);

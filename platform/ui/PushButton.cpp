@@ -1,7 +1,7 @@
 #include "platform/ui/PushButton.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiGroup.h"
 
 void PushButton::Describe(TypeBuilder<PushButton>& type) {

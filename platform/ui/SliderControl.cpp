@@ -1,7 +1,7 @@
 #include "platform/ui/SliderControl.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 

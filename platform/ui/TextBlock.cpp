@@ -1,6 +1,6 @@
 #include "platform/ui/TextBlock.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void TextBlock::Describe(TypeBuilder<TextBlock>&) {}
 GARAGE_REGISTER_COMPONENT(TextBlock)

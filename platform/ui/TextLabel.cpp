@@ -1,6 +1,6 @@
 #include "platform/ui/TextLabel.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void TextLabel::Describe(TypeBuilder<TextLabel>&) {}
 GARAGE_REGISTER_COMPONENT(TextLabel)

@@ -1,7 +1,7 @@
 #include "platform/ui/UiCanvas.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void UiCanvas::Describe(TypeBuilder<UiCanvas>& type) { type.Field("sortOrder", &UiCanvas::sortOrder); }
 GARAGE_REGISTER_COMPONENT(UiCanvas)

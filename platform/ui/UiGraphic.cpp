@@ -3,8 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/routines/RoutineScheduler.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/UiGroup.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiGroup.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <algorithm>
 

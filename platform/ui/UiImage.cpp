@@ -1,6 +1,6 @@
 #include "platform/ui/UiImage.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiRect.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/UiCanvas.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UiText.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void UiText::Describe(TypeBuilder<UiText>& type) { type.Field("text", &UiText::text); }
 GARAGE_REGISTER_COMPONENT(UiText)

@@ -1,7 +1,6 @@
 #include "platform/ui/WorldTextBlock.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/TypeBuilder.h"
 
 void WorldTextBlock::Describe(TypeBuilder<WorldTextBlock>& type) {
     type.Field("text", &WorldTextBlock::text).Field("colour", &WorldTextBlock::colour);

@@ -1,6 +1,6 @@
 #include "platform/vehicle_package/VehicleCatalogue.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void VehicleCatalogue::Describe(TypeBuilder<VehicleCatalogue>& type) {
     type.Field("vehicles", &VehicleCatalogue::vehicles);

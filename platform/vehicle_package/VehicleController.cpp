@@ -2,11 +2,11 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/physics/PhysicsWheel.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/FrameClock.h"
 #include "platform/vehicle_package/VehicleTouchButton.h"
 

@@ -1,7 +1,7 @@
 #include "platform/vehicle_package/VehicleDemoHelper.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/vehicle_package/VehicleCatalogue.h"
 #include "platform/vehicle_package/VehicleController.h"
 #include "platform/vehicle_package/VehicleSceneManager.h"

@@ -1,8 +1,8 @@
 #include "platform/vehicle_package/VehicleSpawner.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/MessageText.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/vehicle_package/VehicleCatalogue.h"

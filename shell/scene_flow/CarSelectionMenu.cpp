@@ -1,8 +1,8 @@
 #include "shell/scene_flow/CarSelectionMenu.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/scenes/SceneService.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/vehicle_package/VehicleSpawner.h"
 

@@ -1,6 +1,6 @@
 #include "shell/scene_flow/FirstTimeLaunch.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/services/PreferencesStore.h"
 
 void FirstTimeLaunch::Describe(TypeBuilder<FirstTimeLaunch>& type) {

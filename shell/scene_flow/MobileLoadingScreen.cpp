@@ -1,6 +1,6 @@
 #include "shell/scene_flow/MobileLoadingScreen.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Random.h"
 #include "platform/math/Rounding.h"
 #include "platform/scenes/SceneService.h"

@@ -1,9 +1,9 @@
 #include "shell/scene_flow/SceneLoader.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Rounding.h"
 #include "platform/scenes/SceneService.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/FrameClock.h"
 
 #include <algorithm>

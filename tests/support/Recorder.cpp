@@ -1,7 +1,7 @@
 #include "tests/support/Recorder.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 std::vector<std::string>& CallLog() {
     static std::vector<std::string> log;

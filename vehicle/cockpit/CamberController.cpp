@@ -1,7 +1,7 @@
 #include "vehicle/cockpit/CamberController.h"
 
 #include "platform/core/SceneNode.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsWheel.h"
 #include "platform/vehicle_package/VehicleController.h"
 

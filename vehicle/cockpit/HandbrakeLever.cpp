@@ -1,8 +1,8 @@
 #include "vehicle/cockpit/HandbrakeLever.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/FrameClock.h"
 #include "platform/vehicle_package/VehicleController.h"
 #include "vehicle/cockpit/CockpitMessages.h"

@@ -1,7 +1,7 @@
 #include "vehicle/cockpit/MobileSteeringWheel.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Rotation.h"

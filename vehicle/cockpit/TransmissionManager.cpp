@@ -1,7 +1,7 @@
 #include "vehicle/cockpit/TransmissionManager.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/vehicle_package/VehicleController.h"
 
 void TransmissionManager::Describe(TypeBuilder<TransmissionManager>& type) {

@@ -1,7 +1,7 @@
 #include "vehicle/cockpit/VellDirectionIndicator.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/vehicle_package/VehicleController.h"
 
 void VellDirectionIndicator::Describe(TypeBuilder<VellDirectionIndicator>& type) {

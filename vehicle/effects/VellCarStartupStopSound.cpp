@@ -1,7 +1,7 @@
 #include "vehicle/effects/VellCarStartupStopSound.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/FrameClock.h"
 
 void VellCarStartupStopSound::Describe(TypeBuilder<VellCarStartupStopSound>& type) {

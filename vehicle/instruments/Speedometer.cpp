@@ -1,9 +1,9 @@
 #include "vehicle/instruments/Speedometer.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Rounding.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/ui/TextBlock.h"
 #include "platform/vehicle_package/VehicleController.h"
 

@@ -1,7 +1,7 @@
 #include "vehicle/instruments/VellSpeedNeedleAnimator.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Rotation.h"
 #include "platform/vehicle_package/VehicleController.h"
 

@@ -1,6 +1,6 @@
 #include "vehicle/instruments/VellSpeedometerDisplay3D.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/math/Rounding.h"
 #include "platform/ui/WorldTextBlock.h"
 #include "platform/vehicle_package/VehicleController.h"

@@ -1,6 +1,6 @@
 #include "vehicle/tuning/CarID.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 void CarID::Describe(TypeBuilder<CarID>& type) { type.Field("carID", &CarID::carID); }
 GARAGE_REGISTER_COMPONENT(CarID)

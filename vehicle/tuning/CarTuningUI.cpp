@@ -1,8 +1,8 @@
 #include "vehicle/tuning/CarTuningUI.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextLabel.h"
 #include "vehicle/tuning/UniversalCarTuner.h"

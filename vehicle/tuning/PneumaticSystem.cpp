@@ -1,7 +1,7 @@
 #include "vehicle/tuning/PneumaticSystem.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/FrameClock.h"
 
 void PneumaticSystem::Describe(TypeBuilder<PneumaticSystem>& type) {

@@ -1,8 +1,8 @@
 #include "vehicle/tuning/PneumaticUIControllerVell.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/vehicle_package/VehicleController.h"
 #include "platform/vehicle_package/VehicleSceneManager.h"

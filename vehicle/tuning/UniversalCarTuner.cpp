@@ -1,7 +1,7 @@
 #include "vehicle/tuning/UniversalCarTuner.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/services/PreferencesStore.h"
 
 #include <cstddef>

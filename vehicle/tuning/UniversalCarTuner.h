@@ -2,7 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneComponent.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/Recorder.h"
 

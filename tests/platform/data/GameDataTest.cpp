@@ -1,7 +1,8 @@
+#include "platform/data/FieldCodec.h"
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/SliderControl.h"
@@ -157,8 +158,8 @@ TEST_F(GameDataTest, TemplateRoundTripThroughCloneKeepsEveryField) {
         if (field->name == "target" || field->name == "recorder") {
             continue; // remapped into the copy, compared below
         }
-        EXPECT_EQ(field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(original)))),
-                  field->ops->toJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(copied)))))
+        EXPECT_EQ(field->ops->ToJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(original)))),
+                  field->ops->ToJson(field->In(static_cast<const void*>(static_cast<SceneComponent*>(copied)))))
             << field->name;
     }
     EXPECT_EQ(copied->target.Get(), &copy.Node().FindChild("Wheel")->Object());

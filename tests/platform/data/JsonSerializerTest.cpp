@@ -1,7 +1,8 @@
+#include "platform/data/FieldCodec.h"
 #include "platform/data/JsonSerializer.h"
 
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/platform/physics/PhysicsTestScene.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 

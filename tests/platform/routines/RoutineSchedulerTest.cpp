@@ -1,6 +1,6 @@
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 
 #include <gtest/gtest.h>

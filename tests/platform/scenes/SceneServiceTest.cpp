@@ -1,7 +1,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
 #include "platform/scenes/SceneService.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/Recorder.h"
 #include "tests/support/TempFolder.h"

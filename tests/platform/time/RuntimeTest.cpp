@@ -1,5 +1,5 @@
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/Recorder.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/ListenerEvent.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "platform/ui/UiEventSystem.h"
 
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiGroup.h"
 #include "tests/platform/ui/UiFixture.h"

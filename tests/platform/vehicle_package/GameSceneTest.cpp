@@ -4,7 +4,7 @@
 #include "platform/data/GameData.h"
 #include "platform/render/ViewCamera.h"
 #include "platform/scenes/SceneService.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleCatalogue.h"

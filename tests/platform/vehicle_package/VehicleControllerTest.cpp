@@ -4,7 +4,7 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/PhysicsWheel.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 
 #include <gtest/gtest.h>

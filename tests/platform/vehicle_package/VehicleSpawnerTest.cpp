@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/input/DeviceInput.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleCatalogue.h"

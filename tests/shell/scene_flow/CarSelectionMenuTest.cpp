@@ -1,7 +1,7 @@
 #include "shell/scene_flow/CarSelectionMenu.h"
 
 #include "platform/core/Scene.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "tests/support/CurrentMemoryStore.h"
 #include "tests/shell/scene_flow/SceneFlowData.h"

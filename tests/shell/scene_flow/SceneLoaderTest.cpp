@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/math/Rounding.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "tests/shell/scene_flow/SceneFlowData.h"
 #include "tests/support/Recorder.h"
 

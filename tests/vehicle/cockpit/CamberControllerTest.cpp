@@ -10,7 +10,7 @@
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/PhysicsWheel.h"
 #include "platform/scenes/SceneService.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleController.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/math/Rotation.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleController.h"
 

@@ -3,7 +3,7 @@
 #include "tests/support/ParkedController.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Rotation.h"

@@ -1,7 +1,7 @@
 #include "vehicle/instruments/Speedometer.h"
 
 #include "platform/core/Scene.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/TextBlock.h"
 #include "platform/vehicle_package/VehicleController.h"

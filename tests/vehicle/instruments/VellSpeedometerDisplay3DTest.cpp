@@ -1,7 +1,7 @@
 #include "vehicle/instruments/VellSpeedometerDisplay3D.h"
 
 #include "platform/core/Scene.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/WorldTextBlock.h"
 #include "platform/vehicle_package/VehicleController.h"

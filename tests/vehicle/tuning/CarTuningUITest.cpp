@@ -1,7 +1,7 @@
 #include "vehicle/tuning/CarTuningUI.h"
 
 #include "platform/core/Scene.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/PushButton.h"

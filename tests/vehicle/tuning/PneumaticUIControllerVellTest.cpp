@@ -1,7 +1,7 @@
 #include "vehicle/tuning/PneumaticUIControllerVell.h"
 
 #include "platform/core/Scene.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/PointerEventRelay.h"
 #include "platform/ui/PushButton.h"

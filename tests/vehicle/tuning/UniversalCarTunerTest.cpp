@@ -1,7 +1,7 @@
 #include "vehicle/tuning/UniversalCarTuner.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/CurrentMemoryStore.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/input/InputScript.h"
+#include "game/InputScript.h"
 #include "platform/math/Vector.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 
 #include <functional>

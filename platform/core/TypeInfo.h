@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/core/FieldOps.h"
 #include "platform/math/Vector.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <functional>
@@ -34,42 +33,6 @@ private:                                                                        
     friend class ::ComponentRegistryAccess;                                                            \
     friend class ::TypeBuilder<Class>;                                                                 \
     static void Describe(TypeBuilder<Class>& type)
-
-/// JSON document type of the data files: objects keep their members in written order.
-using Json = nlohmann::ordered_json;
-
-/// Maps the objects and components of a copied hierarchy to their copies, so that references
-/// inside the copy point at the copy.
-struct CloneMap {
-    std::unordered_map<const SceneObject*, SceneObject*> objects;
-    std::unordered_map<const SceneComponent*, SceneComponent*> components;
-};
-
-/// Resolves references written in data files (by name or path) to live objects and components.
-class ReferenceResolver {
-public:
-    virtual ~ReferenceResolver() = default;
-    virtual SceneObject* ResolveObject(const Json& reference, std::string& error) = 0;
-    virtual SceneComponent* ResolveComponent(const Json& reference, const TypeInfo& type, std::string& error) = 0;
-    virtual std::shared_ptr<DataAsset> ResolveAsset(const Json& reference, const TypeInfo& type, std::string& error) = 0;
-};
-
-/// What a field reader needs besides the value: where references resolve, and where an error goes.
-struct FieldReadContext {
-    ReferenceResolver* resolver = nullptr;
-    /// When false, members of a nested record that the record does not describe are refused.
-    bool ignoreUnknownMembers = false;
-    /// Set by a failing reader: what was wrong, relative to the field being read.
-    std::string error;
-};
-
-/// Type-erased operations on one field type, generated from its FieldCodec.
-struct FieldOps {
-    std::string (*typeName)();
-    void (*copy)(void* destination, const void* source, const CloneMap& map);
-    Json (*toJson)(const void* value);
-    bool (*fromJson)(const Json& json, void* value, FieldReadContext& context);
-};
 
 /// One configured field of a component class or plain record.
 struct FieldInfo {

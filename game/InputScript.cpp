@@ -1,6 +1,6 @@
-#include "platform/input/InputScript.h"
+#include "game/InputScript.h"
 
-#include "platform/data/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/services/MessageText.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "platform/input/InputScript.h"
+#include "game/InputScript.h"
 
 #include "platform/core/SceneComponent.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

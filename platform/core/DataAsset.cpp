@@ -1,6 +1,6 @@
-#include "platform/data/DataAsset.h"
+#include "platform/core/DataAsset.h"
 
-#include "platform/data/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 const TypeInfo& DataAsset::StaticType() {
     static const TypeInfo& info = []() -> const TypeInfo& {

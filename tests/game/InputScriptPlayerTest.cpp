@@ -1,9 +1,9 @@
-#include "platform/input/InputScriptPlayer.h"
+#include "game/InputScriptPlayer.h"
 
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/input/DeviceInput.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/CurrentMemoryStore.h"

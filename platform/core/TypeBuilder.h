@@ -2,9 +2,8 @@
 
 #include "platform/core/SceneComponent.h"
 #include "platform/core/SceneObject.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/DataAsset.h"
-#include "platform/data/FieldCodec.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/DataAsset.h"
 
 #include <memory>
 #include <optional>
@@ -12,19 +11,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-template <class T>
-Json FieldCodec<Ref<T>>::ToJson(const Ref<T>& ref) {
-    T* target = ref.Get();
-    if (target == nullptr) {
-        return nullptr;
-    }
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        return target->name;
-    } else {
-        return target->Object().name;
-    }
-}
 
 namespace type_builder_detail {
 
@@ -124,7 +110,7 @@ public:
     TypeBuilder& Field(std::string name, T C::*member) {
         FieldInfo field;
         field.name = std::move(name);
-        field.ops = FieldOpsFor<T>();
+        field.ops = FieldTraits<T>::Ops();
         field.address = [member](void* instance) -> void* {
             return &(type_builder_detail::Instance<C>(instance)->*member);
         };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/TypeInfo.h"
+#include "platform/core/TypeInfo.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
+#include "platform/data/FieldCodec.h"
 #include "platform/core/Scene.h"
-#include "platform/data/TypeBuilder.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/Recorder.h"
 
@@ -51,9 +52,9 @@ TEST(ComponentRegistryTest, DescribesFieldsInDeclarationOrderWithTheirDefaults) 
 
     auto instance = type->createComponent();
     void* raw = static_cast<void*>(instance.get());
-    EXPECT_EQ(type->FindField("volume")->ops->toJson(type->FindField("volume")->In(raw)), Json(0.7f));
-    EXPECT_EQ(type->FindField("key")->ops->toJson(type->FindField("key")->In(raw)), Json("defaultCarKey"));
-    EXPECT_EQ(type->FindField("hidden")->ops->typeName(), "float");
+    EXPECT_EQ(type->FindField("volume")->ops->ToJson(type->FindField("volume")->In(raw)), Json(0.7f));
+    EXPECT_EQ(type->FindField("key")->ops->ToJson(type->FindField("key")->In(raw)), Json("defaultCarKey"));
+    EXPECT_EQ(type->FindField("hidden")->ops->TypeName(), "float");
     EXPECT_EQ(type->FindField("nope"), nullptr);
 }
 

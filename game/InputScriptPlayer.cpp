@@ -1,8 +1,10 @@
-#include "platform/input/InputScriptPlayer.h"
+#include "game/InputScriptPlayer.h"
+
+#include "platform/data/FieldCodec.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/data/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/services/MessageText.h"
 #include "platform/services/PreferencesStore.h"
@@ -46,7 +48,7 @@ bool Matches(const Json& seen, const InputScript::Value& expected, double tolera
 }
 
 Json FieldValue(const SceneComponent& component, const FieldInfo& field) {
-    return field.ops->toJson(field.In(static_cast<const void*>(&component)));
+    return field.ops->ToJson(field.In(static_cast<const void*>(&component)));
 }
 
 std::string StoreEntry(const PreferencesStore& store, const std::string& key) {

@@ -1,4 +1,4 @@
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 
 #include "platform/core/SceneComponent.h"
 #include "platform/core/SceneObject.h"

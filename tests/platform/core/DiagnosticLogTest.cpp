@@ -1,5 +1,5 @@
 #include "platform/core/Scene.h"
-#include "platform/services/DiagnosticLog.h"
+#include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 
 #include <gtest/gtest.h>
