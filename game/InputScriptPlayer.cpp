@@ -74,7 +74,7 @@ std::string Position(Vec3 p) {
 InputScriptPlayer::InputScriptPlayer(Runtime& runtime)
     : runtime_(runtime), input_(runtime.Service<DeviceInput>()) {
     input_.AddFeeder([this] { Feed(); });
-    runtime.AddEndOfFrameHook([this] { Check(); });
+    runtime.AddToPhase(FramePhase::ScriptChecks, [this] { Check(); });
     DiagnosticLog::AddListener(this);
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 AudioOutput::AudioOutput(Runtime& runtime) : runtime_(runtime) {
-    runtime.AddInputHook([this] {
+    runtime.AddToPhase(FramePhase::Audio, [this] {
         const float seconds = runtime_.Clock().unscaledDeltaTime;
         // A source only moves itself on; the list does not change during the pass.
         for (SoundSource* source : sources_) {

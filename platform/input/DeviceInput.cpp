@@ -21,7 +21,7 @@ bool HasEnded(const TouchPoint& touch) {
 } // namespace
 
 DeviceInput::DeviceInput(Runtime& runtime) {
-    runtime.AddInputHook([this] { ApplyFeeds(); });
+    runtime.AddToPhase(FramePhase::InputSnapshot, [this] { ApplyFeeds(); });
 }
 
 DeviceInput& Input() { return Runtime::Current().Service<DeviceInput>(); }

@@ -172,7 +172,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     dynamics_->setGravity(ToBullet(gravity_));
     // Static shapes update their bounds themselves when their nodes move; bodies are always active.
     dynamics_->setForceUpdateAllAabbs(false);
-    runtime.AddPhysicsHook([this] { Step(); });
+    runtime.AddToPhase(FramePhase::PhysicsWorld, [this] { Step(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

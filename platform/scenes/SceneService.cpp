@@ -9,7 +9,7 @@
 SceneService& Scenes() { return Runtime::Current().Service<SceneService>(); }
 
 SceneService::SceneService(Runtime& runtime) : runtime_(runtime) {
-    runtime.AddEndOfFrameHook([this] { AtEndOfFrame(); });
+    runtime.AddToPhase(FramePhase::SceneActivation, [this] { AtEndOfFrame(); });
 }
 
 // Scenes prepared by loads still held are templates of the world, and the runtime removes every

@@ -14,9 +14,9 @@ Runtime::Runtime() : routines_(clock_), world_(routines_), previous_(g_current) 
 Runtime::~Runtime() {
     // Components get their disable and destroy callbacks while the clock and routines still exist.
     world_.DestroyEverything();
-    inputHooks_.clear();
-    physicsHooks_.clear();
-    endOfFrameHooks_.clear();
+    for (std::vector<Hook>& hooks : phases_) {
+        hooks.clear();
+    }
     while (!services_.empty()) {
         services_.pop_back();
     }
@@ -42,10 +42,11 @@ void Runtime::Step(float unscaledSeconds) {
     clock_.unscaledTime += static_cast<double>(unscaledSeconds);
     clock_.time += static_cast<double>(clock_.deltaTime);
 
-    // 2. Input.
-    for (const Hook& hook : inputHooks_) {
-        hook();
-    }
+    // 2. Input, then audio.
+    RunPhase(FramePhase::InputSnapshot);
+    RunPhase(FramePhase::InputActions);
+    RunPhase(FramePhase::UiDispatch);
+    RunPhase(FramePhase::Audio);
 
     // 3. Physics.
     RunPhysics();
@@ -55,14 +56,25 @@ void Runtime::Step(float unscaledSeconds) {
     world_.RunFrameSteps();
 
     // 6. Routines, 7. end of frame.
+    RunPhase(FramePhase::Transfers);
     routines_.ResumeFramePhase();
     routines_.ResumeEndOfFrame();
 
     // 8. Clean-up.
     world_.RemoveDestroyed();
-    for (const Hook& hook : endOfFrameHooks_) {
+    RunPhase(FramePhase::ScriptChecks);
+    RunPhase(FramePhase::SceneActivation);
+}
+
+void Runtime::RunPhase(FramePhase phase) {
+    for (const Hook& hook : phases_[static_cast<std::size_t>(phase)]) {
         hook();
     }
+}
+
+std::size_t Runtime::NextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 void Runtime::StepFrames(int count, float unscaledSeconds) {
@@ -85,9 +97,7 @@ void Runtime::RunPhysics() {
         ++steps;
         clock_.deltaTime = step;
         world_.RunPhysicsSteps();
-        for (const Hook& hook : physicsHooks_) {
-            hook();
-        }
+        RunPhase(FramePhase::PhysicsWorld);
     }
     if (steps == kMaxPhysicsStepsPerFrame && physicsAccumulator_ >= static_cast<double>(step)) {
         physicsAccumulator_ = 0.0;

@@ -4,17 +4,32 @@
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/time/FrameClock.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
+
+/// The named slots of a frame that platform services run in, in the order they run (see Runtime).
+/// A service adds its work to its slot with `Runtime::AddToPhase`; hooks of one slot run in the
+/// order they were added, but no two services share a slot whose order between them matters.
+enum class FramePhase {
+    InputSnapshot,   ///< the device snapshot for this frame becomes current
+    InputActions,    ///< input actions read the snapshot and raise their events
+    UiDispatch,      ///< the UI event system dispatches pointer events
+    Audio,           ///< sound sources advance by the frame's unscaled time
+    PhysicsWorld,    ///< inside each physics step, after the components' steps: the world steps
+    Transfers,       ///< before routines resume: outstanding transfers (web requests) advance
+    ScriptChecks,    ///< after clean-up: a scripted run checks its expectations
+    SceneActivation, ///< last: a scene load that may activate replaces the current scene
+};
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::SceneActivation) + 1;
 
 /// A per-runtime platform system (device input, the physics world, audio, scene loading...).
 ///
 /// A service is created on first use with `Runtime::Service<S>()`, from a constructor taking the
-/// Runtime, where it adds the frame hooks it needs. Services are destroyed in reverse order of
+/// Runtime, where it adds its work to the frame phases it needs. Services are destroyed in reverse order of
 /// creation, after every object has been removed, so components can still use them while they are
 /// being destroyed.
 class RuntimeService {
@@ -24,17 +39,20 @@ public:
 
 /// The engine loop: owns the clock, the objects and the routines, and runs one frame at a time.
 ///
-/// One frame, in order:
+/// One frame, in order (the FramePhase slots in brackets):
 ///   1. clocks advance (unscaled delta, scaled delta, time);
-///   2. input: frame-start hooks (device snapshot, UI pointer dispatch);
+///   2. input: [InputSnapshot] the device snapshot, [InputActions] input actions raise their
+///      events, [UiDispatch] the UI event system dispatches pointer events; [Audio] sounds advance;
 ///   3. physics: zero or more fixed steps of `physicsStep` scaled seconds — `OnPhysicsStep`, then
-///      the physics-world hooks (world step, bodies write their poses);
+///      [PhysicsWorld] the world step (bodies write their poses);
 ///   4. start: `OnStart` of every enabled component on an active object that has not started;
 ///   5. frame: `OnFrame` of every started, enabled component on an active object, by execution
 ///      order, then creation order;
-///   6. routines: next-frame waits, elapsed second waits, completed operations, due repeats;
+///   6. routines: [Transfers] outstanding transfers advance; then next-frame waits, elapsed second
+///      waits, completed operations, due repeats;
 ///   7. end of frame: `WaitEndOfFrame` routines;
-///   8. clean-up: destroyed objects are removed, then end-of-frame hooks (scene activation).
+///   8. clean-up: destroyed objects are removed; [ScriptChecks] scripted expectations;
+///      [SceneActivation] a finished scene load replaces the current scene.
 ///
 /// Constructing a runtime makes it the current one (until it is destroyed), which is what the
 /// free look-up functions and `Clock()` use.
@@ -66,42 +84,49 @@ public:
     template <class S>
     S& Service() {
         static_assert(std::is_base_of_v<RuntimeService, S>, "services derive from RuntimeService");
-        const std::type_index key(typeid(S));
-        if (auto it = serviceIndex_.find(key); it != serviceIndex_.end()) {
-            return static_cast<S&>(*it->second);
+        const std::size_t slot = ServiceSlot<S>();
+        if (slot < serviceIndex_.size() && serviceIndex_[slot] != nullptr) {
+            return static_cast<S&>(*serviceIndex_[slot]);
         }
         auto owned = std::make_unique<S>(*this);
         S& service = *owned;
-        serviceIndex_[key] = &service;
+        if (serviceIndex_.size() <= slot) {
+            serviceIndex_.resize(slot + 1, nullptr);
+        }
+        serviceIndex_[slot] = &service;
         services_.push_back(std::move(owned));
         return service;
     }
     /// The runtime's instance of service S, or null when nothing has used it yet.
     template <class S>
     S* FindService() const {
-        auto it = serviceIndex_.find(std::type_index(typeid(S)));
-        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = ServiceSlot<S>();
+        return slot < serviceIndex_.size() ? static_cast<S*>(serviceIndex_[slot]) : nullptr;
     }
 
     using Hook = std::function<void()>;
-    /// Runs in phase 2, in the order added.
-    void AddInputHook(Hook hook) { inputHooks_.push_back(std::move(hook)); }
-    /// Runs in each physics step after the components' physics steps.
-    void AddPhysicsHook(Hook hook) { physicsHooks_.push_back(std::move(hook)); }
-    /// Runs at the very end of the frame, after destroyed objects are removed.
-    void AddEndOfFrameHook(Hook hook) { endOfFrameHooks_.push_back(std::move(hook)); }
+    /// Adds work to one slot of every frame (see FramePhase); a slot's hooks run in the order added.
+    void AddToPhase(FramePhase phase, Hook hook) { phases_[static_cast<std::size_t>(phase)].push_back(std::move(hook)); }
 
 private:
     void RunPhysics();
+    void RunPhase(FramePhase phase);
+
+    // Services are found by a dense number per service type, handed out on first use, so a look-up
+    // is an index rather than a hash of the type's name.
+    static std::size_t NextServiceSlot();
+    template <class S>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
 
     FrameClock clock_;
     RoutineScheduler routines_;
     World world_;
     double physicsAccumulator_ = 0.0;
-    std::vector<Hook> inputHooks_;
-    std::vector<Hook> physicsHooks_;
-    std::vector<Hook> endOfFrameHooks_;
+    std::array<std::vector<Hook>, kFramePhaseCount> phases_;
     std::vector<std::unique_ptr<RuntimeService>> services_;
-    std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
+    std::vector<RuntimeService*> serviceIndex_;
     Runtime* previous_ = nullptr;
 };

@@ -48,9 +48,9 @@ void Send(const Ref<SceneObject>& element, Call call) {
 } // namespace
 
 UiPointerDispatch::UiPointerDispatch(Runtime& runtime) {
-    // The device service's hook must run first so dispatch reads this frame's snapshot.
+    // Dispatch reads the device snapshot, which its own phase makes current earlier in the frame.
     runtime.Service<DeviceInput>();
-    runtime.AddInputHook([this] { Dispatch(); });
+    runtime.AddToPhase(FramePhase::UiDispatch, [this] { Dispatch(); });
 }
 
 Ref<SceneObject> UiPointerDispatch::LastHit(int pointerId) const {

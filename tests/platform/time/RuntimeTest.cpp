@@ -98,6 +98,30 @@ TEST_F(RuntimeTest, PhasesOfOneFrame) {
                                 "probe.routine.end-of-frame"}));
 }
 
+TEST_F(RuntimeTest, EveryPhaseSlotRunsInFrameOrderWhateverTheOrderServicesAddedThem) {
+    runtime.Clock().physicsStep = kFrame;
+    SceneObject& object = CreateSceneObject("probe");
+    auto& probe = object.AttachComponent<PhaseProbe>();
+    runtime.Step(kFrame);
+    // Added last slot first, as services created in any order would add them.
+    const std::pair<FramePhase, const char*> slots[] = {
+        {FramePhase::SceneActivation, "SceneActivation"}, {FramePhase::ScriptChecks, "ScriptChecks"},
+        {FramePhase::Transfers, "Transfers"},             {FramePhase::PhysicsWorld, "PhysicsWorld"},
+        {FramePhase::Audio, "Audio"},                     {FramePhase::UiDispatch, "UiDispatch"},
+        {FramePhase::InputActions, "InputActions"},       {FramePhase::InputSnapshot, "InputSnapshot"},
+    };
+    for (const auto& [phase, name] : slots) {
+        runtime.AddToPhase(phase, [name = std::string(name)] { CallLog().push_back(name); });
+    }
+    probe.StartRoutine(probe.NextFrames());
+    CallLog().clear();
+
+    runtime.Step(kFrame);
+    EXPECT_EQ(CallLog(), (Calls{"InputSnapshot", "InputActions", "UiDispatch", "Audio", "probe.OnPhysicsStep",
+                                "PhysicsWorld", "probe.OnFrame", "Transfers", "probe.routine.next",
+                                "probe.routine.end-of-frame", "ScriptChecks", "SceneActivation"}));
+}
+
 TEST_F(RuntimeTest, StartRunsBeforeTheFirstFrameStepAndOnlyWhenEnabled) {
     SceneObject& object = CreateSceneObject("a");
     auto& recorder = object.AttachComponent<Recorder>();
@@ -163,7 +187,7 @@ TEST_F(RuntimeTest, PhysicsStepsFollowScaledTimeWithACatchUpCap) {
         Runtime local;
         local.Clock().timeScale = c.timeScale;
         int steps = 0;
-        local.AddPhysicsHook([&] { ++steps; });
+        local.AddToPhase(FramePhase::PhysicsWorld, [&] { ++steps; });
         local.Step(c.frame);
         EXPECT_EQ(steps, c.expectedSteps) << "scale " << c.timeScale << " frame " << c.frame;
     }
