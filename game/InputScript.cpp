@@ -366,7 +366,7 @@ Parsed ParseExpectField(Arguments args, Problem& problem) {
     const TypeInfo* type = ComponentRegistry::Instance().Find(expect.typeName);
     if (type == nullptr || !type->isComponent) {
         problem.Set("no component type " + Quoted(expect.typeName) + " is registered");
-    } else if (type->FindField(expect.fieldName) == nullptr) {
+    } else if (type->FindField(expect.fieldName) == nullptr && type->FindState(expect.fieldName) == nullptr) {
         problem.Set("the component type " + Quoted(expect.typeName) + " has no field " +
                     Quoted(expect.fieldName));
     }

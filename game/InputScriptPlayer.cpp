@@ -51,6 +51,11 @@ Json FieldValue(const SceneComponent& component, const FieldInfo& field) {
     return field.ops->ToJson(field.In(static_cast<const void*>(&component)));
 }
 
+Json StateJson(const SceneComponent& component, const StateInfo& state) {
+    return std::visit([](const auto& value) { return Json(value); },
+                      state.read(static_cast<const void*>(&component)));
+}
+
 std::string StoreEntry(const PreferencesStore& store, const std::string& key) {
     switch (store.KindOf(key)) {
     case PreferencesStore::EntryKind::None:
@@ -401,11 +406,13 @@ std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Comman
         if (component == nullptr) {
             return "no " + expectField->typeName + " on " + Quoted(expectField->path);
         }
+        // A registered field, else read-only state (a component's `enabled`, a sound's `isPlaying`).
         const FieldInfo* field = component->Type().FindField(expectField->fieldName);
-        if (field == nullptr) {
+        const StateInfo* state = field == nullptr ? component->Type().FindState(expectField->fieldName) : nullptr;
+        if (field == nullptr && state == nullptr) {
             return "no field " + Quoted(expectField->fieldName) + " on its " + component->Type().name;
         }
-        const Json value = FieldValue(*component, *field);
+        const Json value = field != nullptr ? FieldValue(*component, *field) : StateJson(*component, *state);
         if (Matches(value, expectField->value, expectField->tolerance)) {
             return std::nullopt;
         }

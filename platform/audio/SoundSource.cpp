@@ -99,7 +99,16 @@ void SoundSource::Describe(TypeBuilder<SoundSource>& type) {
         .Field("mute", &SoundSource::mute)
         .Field("playOnStart", &SoundSource::playOnStart)
         .Operation("Play", &SoundSource::Play)
-        .Operation("Stop", &SoundSource::Stop);
+        .Operation("Stop", &SoundSource::Stop)
+        .State("isPlaying", &SoundSource::isPlaying)
+        .State("time", &SoundSource::time)
+        .State("audibleVolume", &SoundSource::AudibleVolume)
+        .State("playCount", &SoundSource::playCount)
+        .State("oneShotCount", &SoundSource::oneShotCount)
+        .State("playingOneShots", &SoundSource::playingOneShots)
+        .State("lastOneShot", &SoundSource::lastOneShotName);
 }
+
+std::string SoundSource::lastOneShotName() const { return lastOneShot_ ? lastOneShot_->name : std::string(); }
 
 GARAGE_REGISTER_COMPONENT(SoundSource)

@@ -65,6 +65,8 @@ public:
     const std::shared_ptr<const SoundClip>& lastOneShotClip() const { return lastOneShot_; }
     /// One-shots still playing.
     int playingOneShots() const { return static_cast<int>(oneShots_.size()); }
+    /// The resource name of the last one-shot's clip, or "" when none was started.
+    std::string lastOneShotName() const;
 
 private:
     friend class AudioOutput;

@@ -69,6 +69,17 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     return nullptr;
 }
 
+const StateInfo* TypeInfo::FindState(std::string_view stateName) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        for (const StateInfo& state : t->states) {
+            if (state.name == stateName) {
+                return &state;
+            }
+        }
+    }
+    return nullptr;
+}
+
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
         for (const OperationInfo& operation : t->operations) {

@@ -12,6 +12,10 @@ const TypeInfo& SceneComponent::StaticType() {
     static const TypeInfo& info = [] () -> const TypeInfo& {
         TypeInfo& type = ComponentRegistry::Instance().Add("SceneComponent");
         type.isComponent = true;
+        // Every component's own switch is readable state (files set it beside the fields).
+        type.states.push_back({"enabled", [](const void* instance) -> StateValue {
+                                   return static_cast<const SceneComponent*>(instance)->enabled();
+                               }});
         return type;
     }();
     return info;

@@ -139,6 +139,27 @@ public:
         return *this;
     }
 
+    /// Read-only state that scripts can check (`expect field`): a const method without arguments
+    /// giving a bool, a whole number, a float or a string.
+    template <class R>
+    TypeBuilder& State(std::string name, R (C::*getter)() const) {
+        using Plain = std::decay_t<R>;
+        static_assert(std::is_same_v<Plain, bool> || std::is_arithmetic_v<Plain> || std::is_same_v<Plain, std::string>,
+                      "read-only state is a bool, a number or a string");
+        StateInfo state;
+        state.name = std::move(name);
+        state.read = [getter](const void* instance) -> StateValue {
+            const C* object = type_builder_detail::Instance<C>(const_cast<void*>(instance));
+            if constexpr (std::is_same_v<Plain, bool> || std::is_same_v<Plain, std::string>) {
+                return (object->*getter)();
+            } else {
+                return static_cast<double>((object->*getter)());
+            }
+        };
+        info_.states.push_back(std::move(state));
+        return *this;
+    }
+
     /// Where the class runs within each frame phase relative to others (lower first; default 0).
     TypeBuilder& ExecutionOrder(int order) {
         info_.executionOrder = order;

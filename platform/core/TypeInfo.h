@@ -59,6 +59,16 @@ struct OperationInfo {
     std::function<bool(void* instance, std::span<const OperationArg> args, std::string& error)> invoke;
 };
 
+/// A value of read-only state, as scripts and tools read it.
+using StateValue = std::variant<bool, double, std::string>;
+
+/// One piece of read-only state of a component (a sound source's `isPlaying`, a component's
+/// `enabled`): what behaviours switch and scripts check, but no file sets.
+struct StateInfo {
+    std::string name;
+    std::function<StateValue(const void* instance)> read;
+};
+
 /// The description of one registered class.
 ///
 /// An instance pointer is the `SceneComponent*` of a component or the `DataAsset*` of an asset
@@ -85,6 +95,7 @@ struct TypeInfo {
     /// Fields and operations declared by this class itself, in declaration order.
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<StateInfo> states;
 
     /// True when this is `other` or derives from it.
     bool IsA(const TypeInfo& other) const;
@@ -92,6 +103,8 @@ struct TypeInfo {
     std::vector<const FieldInfo*> AllFields() const;
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
+    /// Read-only state by name, this class's or a base's.
+    const StateInfo* FindState(std::string_view stateName) const;
 };
 
 std::string_view OperationArgKindName(OperationArgKind kind);

@@ -8,19 +8,11 @@
 
 CollisionShape::CollisionShape() = default;
 
-CollisionShape::~CollisionShape() {
-    if (world_ != nullptr) {
-        world_->Remove(*this);
-    }
-}
+CollisionShape::~CollisionShape() { PhysicsWorld::Leave(*this); }
 
-void CollisionShape::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+void CollisionShape::OnEnable() { PhysicsWorld::Join(*this); }
 
-void CollisionShape::OnDisable() {
-    if (world_ != nullptr) {
-        world_->Remove(*this);
-    }
-}
+void CollisionShape::OnDisable() { PhysicsWorld::Leave(*this); }
 
 void CollisionShape::Describe(TypeBuilder<CollisionShape>& type) {
     type.Field("shape", &CollisionShape::shape)

@@ -9,19 +9,11 @@
 
 PhysicsBody::PhysicsBody() = default;
 
-PhysicsBody::~PhysicsBody() {
-    if (world_ != nullptr) {
-        world_->Remove(*this);
-    }
-}
+PhysicsBody::~PhysicsBody() { PhysicsWorld::Leave(*this); }
 
-void PhysicsBody::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+void PhysicsBody::OnEnable() { PhysicsWorld::Join(*this); }
 
-void PhysicsBody::OnDisable() {
-    if (world_ != nullptr) {
-        world_->Remove(*this);
-    }
-}
+void PhysicsBody::OnDisable() { PhysicsWorld::Leave(*this); }
 
 Vec3 PhysicsBody::velocity() const { return rigid_ ? FromBullet(rigid_->getLinearVelocity()) : savedVelocity_; }
 

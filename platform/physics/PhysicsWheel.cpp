@@ -5,19 +5,11 @@
 
 PhysicsWheel::PhysicsWheel() = default;
 
-PhysicsWheel::~PhysicsWheel() {
-    if (world_ != nullptr) {
-        world_->Remove(*this);
-    }
-}
+PhysicsWheel::~PhysicsWheel() { PhysicsWorld::Leave(*this); }
 
-void PhysicsWheel::OnEnable() { Runtime::Current().Service<PhysicsWorld>().Add(*this); }
+void PhysicsWheel::OnEnable() { PhysicsWorld::Join(*this); }
 
-void PhysicsWheel::OnDisable() {
-    if (world_ != nullptr) {
-        world_->Remove(*this);
-    }
-}
+void PhysicsWheel::OnDisable() { PhysicsWorld::Leave(*this); }
 
 bool PhysicsWheel::GetGroundHit(RayHit& hit) const {
     if (!grounded_) {

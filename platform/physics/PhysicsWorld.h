@@ -43,6 +43,20 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// How a physics component (a shape, a body, a wheel) takes part: it joins the current
+    /// runtime's world when enabled on an active object and leaves it when disabled or destroyed.
+    /// Each calls these from its OnEnable, OnDisable and destructor.
+    template <class Member>
+    static void Join(Member& member) {
+        Runtime::Current().Service<PhysicsWorld>().Add(member);
+    }
+    template <class Member>
+    static void Leave(Member& member) {
+        if (member.world_ != nullptr) {
+            member.world_->Remove(member);
+        }
+    }
+
     /// How far a cast with an endless distance reaches (metres). Hit points of such long casts are
     /// as precise as floats over this length allow (about a centimetre).
     static constexpr float kUnboundedDistance = 1.0e5f;

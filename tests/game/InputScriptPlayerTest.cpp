@@ -1,5 +1,6 @@
 #include "game/InputScriptPlayer.h"
 
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/DeviceInput.h"
@@ -195,6 +196,12 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         {"expect field Canvas/Label ScriptProbe.bold true", "false"},
         {"expect field Canvas/Label ScriptProbe.bold 0", "false"},
         {"expect field Car ScriptProbe.speed 1", "no ScriptProbe on \"Car\""},
+        // Read-only state: every component's switch, a sound source's playback.
+        {"expect field Canvas/Label ScriptProbe.enabled true", ""},
+        {"expect field Car SoundSource.enabled false", "true"},
+        {"expect field Car SoundSource.isPlaying false", ""},
+        {"expect field Car SoundSource.playCount 1", "0"},
+        {"expect field Car SoundSource.lastOneShot \"horn\"", "\"\""},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -207,7 +214,9 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         SceneObject& canvas = CreateSceneObject("Canvas");
         CreateSceneObject("Label", &canvas.Node()).AttachComponent<ScriptProbe>();
         CreateSceneObject("Hidden").SetActive(false);
-        CreateSceneObject("Car").Node().SetPosition(Vec3(1.0f, 2.0f, 3.0f));
+        SceneObject& car = CreateSceneObject("Car");
+        car.Node().SetPosition(Vec3(1.0f, 2.0f, 3.0f));
+        car.AttachComponent<SoundSource>();
         InputScriptPlayer& checker = fresh.Service<InputScriptPlayer>();
         DiagnosticLog::Info("engine on");
         checker.Add(Script(c.line));
