@@ -58,37 +58,33 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return all;
 }
 
-const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
-        for (const FieldInfo& field : t->fields) {
-            if (field.name == fieldName) {
-                return &field;
+namespace {
+
+// The first description of this name in a class or its bases, nearest class first.
+template <class Info>
+const Info* FindNamed(const TypeInfo* type, std::vector<Info> TypeInfo::*list, std::string_view name) {
+    for (const TypeInfo* t = type; t != nullptr; t = t->base) {
+        for (const Info& info : t->*list) {
+            if (info.name == name) {
+                return &info;
             }
         }
     }
     return nullptr;
+}
+
+} // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    return FindNamed(this, &TypeInfo::fields, fieldName);
 }
 
 const StateInfo* TypeInfo::FindState(std::string_view stateName) const {
-    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
-        for (const StateInfo& state : t->states) {
-            if (state.name == stateName) {
-                return &state;
-            }
-        }
-    }
-    return nullptr;
+    return FindNamed(this, &TypeInfo::states, stateName);
 }
 
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
-    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
-        for (const OperationInfo& operation : t->operations) {
-            if (operation.name == operationName) {
-                return &operation;
-            }
-        }
-    }
-    return nullptr;
+    return FindNamed(this, &TypeInfo::operations, operationName);
 }
 
 std::string_view OperationArgKindName(OperationArgKind kind) {
