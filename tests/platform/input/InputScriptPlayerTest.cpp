@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/render/SurfaceRenderer.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
@@ -195,6 +196,20 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         {"expect field Canvas/Label ScriptProbe.bold true", "false"},
         {"expect field Canvas/Label ScriptProbe.bold 0", "false"},
         {"expect field Car ScriptProbe.speed 1", "no ScriptProbe on \"Car\""},
+        // Car draws its own copies; Parked draws the shared asset.
+        {"expect material Car 0 _Color 0 1 0 0.5", ""},
+        {"expect material Car 0 _Color 0 1 0 0.45 within 0.1", ""},
+        {"expect material Car 0 _Color 1 0 0 1", "(0, 1, 0, 0.5) on \"Paint (Instance)\""},
+        {"expect material Parked 0 _Color 1 0 0 1", ""},
+        {"expect material Parked 0 _EmissionColor 0 0 0 1", "no colour property \"_EmissionColor\" on \"Paint\""},
+        {"expect material Car 1 _Color 1 0 0 1", "slot 1 empty"},
+        {"expect material Car 2 _Color 1 0 0 1", "2 material slot(s) on \"Car\""},
+        {"expect material Canvas 0 _Color 1 0 0 1", "no SurfaceRenderer on \"Canvas\""},
+        {"expect keyword Car 0 _EMISSION true", ""},
+        {"expect keyword Parked 0 _EMISSION false", ""},
+        {"expect keyword Parked 0 _EMISSION true", "it off on \"Paint\" (keywords on: none)"},
+        {"expect keyword Car 0 _EMISSION false", "it on on \"Paint (Instance)\" (keywords on: _EMISSION)"},
+        {"expect keyword Nowhere 0 _EMISSION false", "no object at \"Nowhere\""},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -207,7 +222,16 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         SceneObject& canvas = CreateSceneObject("Canvas");
         CreateSceneObject("Label", &canvas.Node()).AttachComponent<ScriptProbe>();
         CreateSceneObject("Hidden").SetActive(false);
-        CreateSceneObject("Car").Node().SetPosition(Vec3(1.0f, 2.0f, 3.0f));
+        SceneObject& car = CreateSceneObject("Car");
+        car.Node().SetPosition(Vec3(1.0f, 2.0f, 3.0f));
+        auto paint = std::make_shared<SurfaceMaterial>();
+        paint->name = "Paint";
+        paint->SetColour({1.0f, 0.0f, 0.0f, 1.0f});
+        auto& carRenderer = car.AttachComponent<SurfaceRenderer>();
+        carRenderer.sharedMaterials = {paint, nullptr};
+        carRenderer.materials()[0]->SetColour({0.0f, 1.0f, 0.0f, 0.5f});
+        carRenderer.materials()[0]->EnableKeyword("_EMISSION");
+        CreateSceneObject("Parked").AttachComponent<SurfaceRenderer>().sharedMaterials = {paint};
         InputScriptPlayer& checker = fresh.Service<InputScriptPlayer>();
         DiagnosticLog::Info("engine on");
         checker.Add(Script(c.line));
