@@ -374,9 +374,41 @@ Parsed ParseExpectField(Arguments args, Problem& problem) {
     return expect;
 }
 
+bool ToBool(const Word& word, std::string_view command, Problem& problem) {
+    if (!IsKeyword(word, "true") && !IsKeyword(word, "false")) {
+        problem.Set(std::string(command) + " takes true or false, not " + Quoted(word.text));
+    }
+    return word.text == "true";
+}
+
+Parsed ParseExpectMaterial(Arguments args) {
+    InputScript::ExpectMaterial expect;
+    expect.tolerance = args.TakeTolerance();
+    if (!args.Expect(7)) {
+        return std::nullopt;
+    }
+    expect.path = args[0].text;
+    expect.slot = args.Integer(1, "material slot");
+    expect.property = args[2].text;
+    expect.colour = Colour(args.Float(3, "red"), args.Float(4, "green"), args.Float(5, "blue"), args.Float(6, "alpha"));
+    return expect;
+}
+
+Parsed ParseExpectKeyword(const Arguments& args, Problem& problem) {
+    if (!args.Expect(4)) {
+        return std::nullopt;
+    }
+    InputScript::ExpectKeyword expect;
+    expect.path = args[0].text;
+    expect.slot = args.Integer(1, "material slot");
+    expect.keyword = args[2].text;
+    expect.enabled = ToBool(args[3], "expect keyword", problem);
+    return expect;
+}
+
 Parsed ParseExpect(std::span<const Word> rest, Problem& problem) {
     if (rest.empty()) {
-        problem.Set("too few words; write expect text|active|missing|store|log|position|field ...");
+        problem.Set("too few words; write expect text|active|missing|store|log|position|field|material|keyword ...");
         return std::nullopt;
     }
     const Word& kind = rest[0];
@@ -390,10 +422,7 @@ Parsed ParseExpect(std::span<const Word> rest, Problem& problem) {
         if (!args.Expect(2)) {
             return std::nullopt;
         }
-        if (!IsKeyword(args[1], "true") && !IsKeyword(args[1], "false")) {
-            problem.Set("expect active takes true or false, not " + Quoted(args[1].text));
-        }
-        return InputScript::ExpectActive{args[0].text, args[1].text == "true"};
+        return InputScript::ExpectActive{args[0].text, ToBool(args[1], "expect active", problem)};
     }
     if (IsKeyword(kind, "missing")) {
         const Arguments args(tail, "expect missing PATH", problem);
@@ -423,8 +452,15 @@ Parsed ParseExpect(std::span<const Word> rest, Problem& problem) {
         return ParseExpectField(
             Arguments(tail, "expect field PATH Type.field VALUE [within TOLERANCE]", problem), problem);
     }
+    if (IsKeyword(kind, "material")) {
+        return ParseExpectMaterial(
+            Arguments(tail, "expect material PATH SLOT PROPERTY R G B A [within TOLERANCE]", problem));
+    }
+    if (IsKeyword(kind, "keyword")) {
+        return ParseExpectKeyword(Arguments(tail, "expect keyword PATH SLOT KEYWORD true|false", problem), problem);
+    }
     problem.Set("unknown expectation " + Quoted(kind.text) +
-                " (text, active, missing, store, log, position or field)");
+                " (text, active, missing, store, log, position, field, material or keyword)");
     return std::nullopt;
 }
 
@@ -538,7 +574,8 @@ bool InputScript::Line::IsExpectation() const {
     return std::holds_alternative<ExpectText>(command) || std::holds_alternative<ExpectActive>(command) ||
            std::holds_alternative<ExpectMissing>(command) || std::holds_alternative<ExpectStore>(command) ||
            std::holds_alternative<ExpectLog>(command) || std::holds_alternative<ExpectPosition>(command) ||
-           std::holds_alternative<ExpectField>(command);
+           std::holds_alternative<ExpectField>(command) || std::holds_alternative<ExpectMaterial>(command) ||
+           std::holds_alternative<ExpectKeyword>(command);
 }
 
 double InputScript::Line::EndTime() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/KeyId.h"
+#include "platform/math/Colour.h"
 #include "platform/math/Vector.h"
 
 #include <filesystem>
@@ -48,6 +49,12 @@
 ///   expect position PATH X Y Z        the object's world position
 ///   expect field PATH Type.field V    a registered field of the object's first component of the type
 ///                                     (or derived): a number, true/false, or a quoted text
+///   expect material PATH SLOT PROPERTY R G B A
+///                                     a colour property of what the material slot of the object's
+///                                     first SurfaceRenderer draws (the renderer's own copy, or the
+///                                     shared asset when no copy was made), each channel within TOL
+///   expect keyword PATH SLOT KEYWORD true|false
+///                                     the shader keyword is (or is not) on in that slot's material
 class InputScript {
 public:
     enum class KeyAction { Press, Release, Tap, Hold };
@@ -114,8 +121,23 @@ public:
         double tolerance = 0.0;
     };
 
+    struct ExpectMaterial {
+        std::string path;
+        int slot = 0;
+        std::string property;
+        Colour colour;
+        double tolerance = 0.0;
+    };
+    struct ExpectKeyword {
+        std::string path;
+        int slot = 0;
+        std::string keyword;
+        bool enabled = true;
+    };
+
     using Command = std::variant<Tap, Hold, Drag, Key, Touch, Tilt, ExpectText, ExpectActive, ExpectMissing,
-                                 ExpectStore, ExpectLog, ExpectPosition, ExpectField>;
+                                 ExpectStore, ExpectLog, ExpectPosition, ExpectField, ExpectMaterial,
+                                 ExpectKeyword>;
 
     /// One command line of the script.
     struct Line {

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/render/SurfaceRenderer.h"
 #include "platform/services/MessageText.h"
 #include "platform/services/PreferencesStore.h"
 
@@ -72,6 +73,35 @@ std::string StoreEntry(const PreferencesStore& store, const std::string& key) {
 
 std::string Position(Vec3 p) {
     return "(" + Number(p.x) + ", " + Number(p.y) + ", " + Number(p.z) + ")";
+}
+
+std::string ColourText(Colour c) {
+    return "(" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) + ", " + Number(c.a) + ")";
+}
+
+// The material that slot `slot` of the object's first renderer draws; null with `why` set when
+// there is no such object, renderer, slot or material.
+const SurfaceMaterial* DrawnMaterialAt(const World& world, const std::string& path, int slot, std::string& why) {
+    const SceneObject* object = world.FindObjectByPath(path, true);
+    if (object == nullptr) {
+        why = "no object at " + Quoted(path);
+        return nullptr;
+    }
+    const auto* renderer = object->FindComponent<SurfaceRenderer>();
+    if (renderer == nullptr) {
+        why = "no SurfaceRenderer on " + Quoted(path);
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= renderer->slotCount()) {
+        why = std::to_string(renderer->slotCount()) + " material slot(s) on " + Quoted(path);
+        return nullptr;
+    }
+    const SurfaceMaterial* material = renderer->DrawnMaterial(index);
+    if (material == nullptr) {
+        why = "slot " + std::to_string(slot) + " empty";
+    }
+    return material;
 }
 
 } // namespace
@@ -417,6 +447,42 @@ std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Comman
             return std::nullopt;
         }
         return Describe(value);
+    }
+    if (const auto* expectMaterial = std::get_if<Script::ExpectMaterial>(&command)) {
+        std::string why;
+        const SurfaceMaterial* material = DrawnMaterialAt(world, expectMaterial->path, expectMaterial->slot, why);
+        if (material == nullptr) {
+            return why;
+        }
+        if (!material->HasColour(expectMaterial->property)) {
+            return "no colour property " + Quoted(expectMaterial->property) + " on " + Quoted(material->name);
+        }
+        const Colour seen = material->GetColour(expectMaterial->property);
+        const Colour& wanted = expectMaterial->colour;
+        const float channels[4][2] = {{seen.r, wanted.r}, {seen.g, wanted.g}, {seen.b, wanted.b}, {seen.a, wanted.a}};
+        const bool held = std::all_of(std::begin(channels), std::end(channels), [&](const float(&pair)[2]) {
+            return std::fabs(static_cast<double>(pair[0]) - static_cast<double>(pair[1])) <= expectMaterial->tolerance;
+        });
+        if (held) {
+            return std::nullopt;
+        }
+        return ColourText(seen) + " on " + Quoted(material->name);
+    }
+    if (const auto* expectKeyword = std::get_if<Script::ExpectKeyword>(&command)) {
+        std::string why;
+        const SurfaceMaterial* material = DrawnMaterialAt(world, expectKeyword->path, expectKeyword->slot, why);
+        if (material == nullptr) {
+            return why;
+        }
+        if (material->IsKeywordEnabled(expectKeyword->keyword) == expectKeyword->enabled) {
+            return std::nullopt;
+        }
+        std::string on;
+        for (const std::string& keyword : material->enabledKeywords()) {
+            on += (on.empty() ? "" : " ") + keyword;
+        }
+        return std::string(expectKeyword->enabled ? "it off" : "it on") + " on " + Quoted(material->name) +
+               " (keywords on: " + (on.empty() ? "none" : on) + ")";
     }
     return std::nullopt;
 }

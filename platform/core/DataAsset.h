@@ -25,6 +25,13 @@ public:
     static const TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
 
+    /// Called once the asset's fields are read from its file: false (with what is wrong) refuses
+    /// the file, for rules between fields that no single field's type can state.
+    virtual bool CheckValues(std::string& problem) const {
+        (void)problem;
+        return true;
+    }
+
     /// The asset's resource name.
     std::string name;
 };

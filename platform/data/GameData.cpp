@@ -446,6 +446,13 @@ bool GameData::Open(const std::filesystem::path& folder, std::string& error) {
     return true;
 }
 
+bool GameData::HasAsset(std::string_view name) const {
+    std::string error;
+    const std::filesystem::path file = FileOf("assets", name, error);
+    std::error_code ec;
+    return open_ && !file.empty() && std::filesystem::is_regular_file(file, ec);
+}
+
 int GameData::BuildIndexOf(std::string_view sceneName) const {
     for (std::size_t i = 0; i < sceneNames_.size(); ++i) {
         if (sceneNames_[i] == sceneName) {
@@ -494,6 +501,10 @@ std::shared_ptr<DataAsset> GameData::LoadAsset(std::string_view name, std::strin
     loading_.erase(key);
     if (!ok) {
         error = reader.Error();
+        return nullptr;
+    }
+    if (std::string problem; !asset->CheckValues(problem)) {
+        error = DisplayName(file) + ": " + problem;
         return nullptr;
     }
     assets_.emplace(std::string(name), asset);

@@ -46,6 +46,8 @@ public:
     /// The scene's build index, or -1 for a name not in the list.
     int BuildIndexOf(std::string_view sceneName) const;
 
+    /// True when the data folder holds an asset file of this name (loaded or not).
+    bool HasAsset(std::string_view name) const;
     /// The data asset of this name (loaded once, then shared), or null with an error.
     std::shared_ptr<DataAsset> LoadAsset(std::string_view name, std::string& error);
     /// The root of the object template of this name (loaded once), or null with an error.

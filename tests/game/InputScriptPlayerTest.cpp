@@ -5,6 +5,8 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/core/DiagnosticLog.h"
+#include "platform/render/SurfaceRenderer.h"
+
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/CurrentMemoryStore.h"
@@ -202,6 +204,20 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         {"expect field Car SoundSource.isPlaying false", ""},
         {"expect field Car SoundSource.playCount 1", "0"},
         {"expect field Car SoundSource.lastOneShot \"horn\"", "\"\""},
+        // Car draws its own copies; Parked draws the shared asset.
+        {"expect material Car 0 _Color 0 1 0 0.5", ""},
+        {"expect material Car 0 _Color 0 1 0 0.45 within 0.1", ""},
+        {"expect material Car 0 _Color 1 0 0 1", "(0, 1, 0, 0.5) on \"Paint (Instance)\""},
+        {"expect material Parked 0 _Color 1 0 0 1", ""},
+        {"expect material Parked 0 _EmissionColor 0 0 0 1", "no colour property \"_EmissionColor\" on \"Paint\""},
+        {"expect material Car 1 _Color 1 0 0 1", "slot 1 empty"},
+        {"expect material Car 2 _Color 1 0 0 1", "2 material slot(s) on \"Car\""},
+        {"expect material Canvas 0 _Color 1 0 0 1", "no SurfaceRenderer on \"Canvas\""},
+        {"expect keyword Car 0 _EMISSION true", ""},
+        {"expect keyword Parked 0 _EMISSION false", ""},
+        {"expect keyword Parked 0 _EMISSION true", "it off on \"Paint\" (keywords on: none)"},
+        {"expect keyword Car 0 _EMISSION false", "it on on \"Paint (Instance)\" (keywords on: _EMISSION)"},
+        {"expect keyword Nowhere 0 _EMISSION false", "no object at \"Nowhere\""},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -217,6 +233,14 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         SceneObject& car = CreateSceneObject("Car");
         car.Node().SetPosition(Vec3(1.0f, 2.0f, 3.0f));
         car.AttachComponent<SoundSource>();
+        auto paint = std::make_shared<SurfaceMaterial>();
+        paint->name = "Paint";
+        paint->SetColour({1.0f, 0.0f, 0.0f, 1.0f});
+        auto& carRenderer = car.AttachComponent<SurfaceRenderer>();
+        carRenderer.sharedMaterials = {paint, nullptr};
+        carRenderer.materials()[0]->SetColour({0.0f, 1.0f, 0.0f, 0.5f});
+        carRenderer.materials()[0]->EnableKeyword("_EMISSION");
+        CreateSceneObject("Parked").AttachComponent<SurfaceRenderer>().sharedMaterials = {paint};
         InputScriptPlayer& checker = fresh.Service<InputScriptPlayer>();
         DiagnosticLog::Info("engine on");
         checker.Add(Script(c.line));

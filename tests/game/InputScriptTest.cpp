@@ -89,9 +89,11 @@ TEST(InputScriptTest, EveryCommandFormParses) {
                 "expect store absent HasLaunchedBefore\n"
                 "expect log \"exact line\"\n"
                 "expect position Car 0 0.5 -2 within 0.1\n"
-                "expect field Car/Wheels/FL ScriptParseProbe.suspensionDistance 0.4 within 0.01\n");
+                "expect field Car/Wheels/FL ScriptParseProbe.suspensionDistance 0.4 within 0.01\n"
+                "expect material Car/Interior 1 _EmissionColor 0.5 0.25 0 1 within 0.01\n"
+                "expect keyword Car/Windows 0 _ALPHABLEND_ON false\n");
     const auto& lines = script.Lines();
-    ASSERT_EQ(lines.size(), 16u);
+    ASSERT_EQ(lines.size(), 18u);
     const auto& drag = std::get<InputScript::Drag>(lines[0].command);
     EXPECT_EQ(drag.offset, Vec2(-40.0f, 12.5f));
     EXPECT_EQ(drag.seconds, 0.5);
@@ -110,6 +112,15 @@ TEST(InputScriptTest, EveryCommandFormParses) {
     EXPECT_EQ(field.typeName, "ScriptParseProbe");
     EXPECT_EQ(field.fieldName, "suspensionDistance");
     EXPECT_EQ(std::get<double>(field.value), 0.4);
+    const auto& material = std::get<InputScript::ExpectMaterial>(lines[16].command);
+    EXPECT_EQ(material.path, "Car/Interior");
+    EXPECT_EQ(material.slot, 1);
+    EXPECT_EQ(material.property, "_EmissionColor");
+    EXPECT_EQ(material.colour, Colour(0.5f, 0.25f, 0.0f, 1.0f));
+    EXPECT_EQ(material.tolerance, 0.01);
+    const auto& keyword = std::get<InputScript::ExpectKeyword>(lines[17].command);
+    EXPECT_EQ(keyword.keyword, "_ALPHABLEND_ON");
+    EXPECT_FALSE(keyword.enabled);
     EXPECT_EQ(script.EndTime(), 2.0) << "the key hold is the last input to end";
 }
 
@@ -147,7 +158,13 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
         {"expect active Canvas/Panel yes", "expect active takes true or false, not \"yes\""},
         {"expect colour Canvas/Panel red",
          "unknown expectation \"colour\" (text, active, missing, store, log, "
-         "position or field)"},
+         "position, field, material or keyword)"},
+        {"expect material Car/Body 0 _Color 1 0 0",
+         "too few words; write expect material PATH SLOT PROPERTY R G B A [within TOLERANCE]"},
+        {"expect material Car/Body -1 _Color 1 0 0 1", "\"-1\" is not a whole number 0 or more (material slot)"},
+        {"expect material Car/Body 0 _Color 1 0 red 1", "\"red\" is not a number (blue)"},
+        {"expect keyword Car/Body 0 _EMISSION", "too few words; write expect keyword PATH SLOT KEYWORD true|false"},
+        {"expect keyword Car/Body 0 _EMISSION on", "expect keyword takes true or false, not \"on\""},
         {"expect store int laps 2.5", "\"2.5\" is not an integer"},
         {"expect store bool laps 1",
          "\"bool\" is not a form of \"expect store\" (int, float, string, absent)"},
