@@ -13,8 +13,8 @@ struct FieldCodec<MaterialProperties<T>> {
     }
     static Json ToJson(const MaterialProperties<T>& properties) {
         Json object = Json::object();
-        for (const auto& [name, value] : properties.Entries()) {
-            object[name] = FieldCodec<T>::ToJson(value);
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            object[properties[i].property().name()] = FieldCodec<T>::ToJson(properties[i].value);
         }
         return object;
     }
@@ -34,7 +34,7 @@ struct FieldCodec<MaterialProperties<T>> {
                 context.error = "property \"" + name + "\": " + context.error;
                 return false;
             }
-            read.Set(name, item);
+            read.Set(MaterialProperty(name), item);
         }
         properties = std::move(read);
         return true;
@@ -48,19 +48,10 @@ void SurfaceMaterial::Describe(TypeBuilder<SurfaceMaterial>& type) {
         .Field("renderQueue", &SurfaceMaterial::renderQueue);
 }
 
-Colour SurfaceMaterial::GetColour(std::string_view property) const {
-    const Colour* value = colours_.Find(property);
-    return value != nullptr ? *value : Colour::Clear();
+MaterialProperty SurfaceMaterial::MainColour() {
+    static const MaterialProperty main(kMainColour);
+    return main;
 }
-
-void SurfaceMaterial::SetColour(std::string_view property, Colour value) { colours_.Set(property, value); }
-
-float SurfaceMaterial::GetFloat(std::string_view property) const {
-    const float* value = floats_.Find(property);
-    return value != nullptr ? *value : 0.0f;
-}
-
-void SurfaceMaterial::SetFloat(std::string_view property, float value) { floats_.Set(property, value); }
 
 void SurfaceMaterial::EnableKeyword(std::string_view keyword) {
     if (!IsKeywordEnabled(keyword)) {

@@ -24,7 +24,7 @@ class SurfaceRendererTest : public ::testing::Test {
 protected:
     SurfaceRenderer& AddRenderer(const std::string& name, SurfaceRenderer::MaterialList slots) {
         SurfaceRenderer& renderer = CreateSceneObject(name).AttachComponent<SurfaceRenderer>();
-        renderer.sharedMaterials = std::move(slots);
+        renderer.SetSharedMaterials(std::move(slots));
         return renderer;
     }
 
@@ -44,7 +44,7 @@ TEST(SurfaceMaterialTest, PropertiesKeywordsAndTheMainColour) {
     EXPECT_EQ(material.GetColour("_Color"), Colour(0.5f, 0.25f, 1.0f, 0.75f)); // `colour` is "_Color"
     material.SetColour("_Color", Colour::White());
     EXPECT_EQ(material.colour(), Colour::White());
-    EXPECT_EQ(material.colours().Entries().size(), 1u); // set twice, held once
+    EXPECT_EQ(material.colours().size(), 1u); // set twice, held once
 
     material.SetFloat("_Mode", 2.0f);
     EXPECT_EQ(material.GetFloat("_Mode"), 2.0f);
@@ -57,6 +57,28 @@ TEST(SurfaceMaterialTest, PropertiesKeywordsAndTheMainColour) {
     material.DisableKeyword("_NOT_ON");
     EXPECT_FALSE(material.IsKeywordEnabled("_ALPHABLEND_ON"));
     EXPECT_TRUE(material.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST(SurfaceMaterialTest, PropertiesAreFoundByNameOrByAKeptNumberAndKeepTheirOrderPastTheFirstFew) {
+    const MaterialProperty emission("_EmissionColor");
+    EXPECT_EQ(emission, MaterialProperty(std::string("_EmissionColor")));
+    EXPECT_FALSE(emission == MaterialProperty("_EmissionColour"));
+    EXPECT_EQ(emission.name(), "_EmissionColor");
+
+    SurfaceMaterial material;
+    const char* const names[] = {"_Color", "_EmissionColor", "_SpecColor", "_RimColor", "_DetailColor", "_Tint"};
+    for (int i = 0; i < 6; ++i) {
+        material.SetColour(names[i], Colour(static_cast<float>(i), 0.0f, 0.0f, 1.0f));
+    }
+    material.SetColour(emission, {0.5f, 0.5f, 0.5f, 1.0f});
+    material.SetColour("_Tint", {9.0f, 0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(material.colours().size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(material.colours()[i].property().name(), names[i]);
+    }
+    EXPECT_EQ(material.GetColour("_EmissionColor"), Colour(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(material.GetColour("_Tint"), Colour(9.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(material.Copy("Copy")->GetColour("_DetailColor"), Colour(4.0f, 0.0f, 0.0f, 1.0f));
 }
 
 TEST(SurfaceMaterialTest, ColourArithmeticScalesAlphaAndBlendsFromOpaqueBlack) {
@@ -85,7 +107,7 @@ TEST_F(SurfaceRendererTest, FirstReadOfMaterialsCopiesEachSlotAndLaterReadsRetur
     EXPECT_EQ(renderer.DrawnMaterial(0), first[0].get());
     EXPECT_EQ(renderer.DrawnMaterial(2), first[2].get());
     EXPECT_EQ(renderer.DrawnMaterial(3), nullptr);
-    EXPECT_EQ(renderer.sharedMaterials[0], body); // the slots still name the assets
+    EXPECT_EQ(renderer.sharedMaterials()[0], body); // the slots still name the assets
 }
 
 TEST_F(SurfaceRendererTest, EditingACopyLeavesTheAssetAndOtherRenderersAlone) {
@@ -136,7 +158,7 @@ TEST_F(SurfaceRendererTest, WritingMaterialsBackKeepsThemAndANewAssetInASlotIsCo
     EXPECT_EQ(renderer.materials()[0], glass);
     EXPECT_EQ(renderer.materials()[1], own);
 
-    renderer.sharedMaterials[1] = body;
+    EXPECT_TRUE(renderer.SetSharedMaterial(1, body));
     EXPECT_EQ(renderer.DrawnMaterial(1), body.get()); // the copy of the old asset is dropped
     const std::shared_ptr<SurfaceMaterial> fresh = renderer.materials()[1];
     EXPECT_NE(fresh, own);
@@ -196,10 +218,10 @@ TEST_F(SurfaceRendererFileTest, SceneSlotsNameMaterialsByResourceName) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->shadowMode, ShadowMode::ShadowsOnly);
     ASSERT_EQ(renderer->slotCount(), 3u);
-    EXPECT_EQ(renderer->sharedMaterials[1], nullptr);
-    EXPECT_EQ(renderer->sharedMaterials[0], renderer->sharedMaterials[2]); // one shared asset
+    EXPECT_EQ(renderer->sharedMaterials()[1], nullptr);
+    EXPECT_EQ(renderer->sharedMaterials()[0], renderer->sharedMaterials()[2]); // one shared asset
 
-    const SurfaceMaterial& red = *renderer->sharedMaterials[0];
+    const SurfaceMaterial& red = *renderer->sharedMaterials()[0];
     EXPECT_EQ(red.name, "Paint/Red");
     EXPECT_EQ(red.renderQueue, 2450);
     EXPECT_EQ(red.colour(), Colour(1.0f, 0.0f, 0.0f, 1.0f));
