@@ -15,8 +15,7 @@ namespace {
 const MaterialProperty kEmission("_EmissionColor");
 
 // `property` is a kept MaterialProperty, or the name as a text turned into one on every call.
-template <class Property>
-void RendererCopyColour(benchmark::State& state, const Property& property) {
+template <class Property> void RendererCopyColour(benchmark::State& state, const Property& property) {
     Runtime runtime;
     auto asset = std::make_shared<SurfaceMaterial>();
     asset->name = "CabinAmbientLight";
@@ -42,7 +41,9 @@ void RendererCopyColour(benchmark::State& state, const Property& property) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_RendererCopyColour(benchmark::State& state) { RendererCopyColour(state, kEmission); }
+void BM_RendererCopyColour(benchmark::State& state) {
+    RendererCopyColour(state, kEmission);
+}
 
 void BM_RendererCopyColourByName(benchmark::State& state) {
     RendererCopyColour(state, std::string("_EmissionColor"));
@@ -66,7 +67,9 @@ BENCHMARK(BM_RendererCopyColour)->Arg(10000);
 BENCHMARK(BM_RendererCopyColourByName)->Arg(10000);
 BENCHMARK(BM_RendererCopyColour_Baseline)->Arg(10000);
 // The same loop by name, against the same baseline, for the ratio table.
-void BM_RendererCopyColourByName_Baseline(benchmark::State& state) { BM_RendererCopyColour_Baseline(state); }
+void BM_RendererCopyColourByName_Baseline(benchmark::State& state) {
+    BM_RendererCopyColour_Baseline(state);
+}
 BENCHMARK(BM_RendererCopyColourByName_Baseline)->Arg(10000);
 
 } // namespace

@@ -25,7 +25,9 @@ std::unique_ptr<ProfileEffect> ProfileEffectTypes::Create(std::string_view typeN
     return it == EffectFactories().end() ? nullptr : it->second();
 }
 
-EffectList::EffectList(const EffectList& other) { *this = other; }
+EffectList::EffectList(const EffectList& other) {
+    *this = other;
+}
 
 EffectList& EffectList::operator=(const EffectList& other) {
     if (this != &other) {
@@ -39,10 +41,11 @@ EffectList& EffectList::operator=(const EffectList& other) {
 
 /// Effects are written as a list of {"type": "<Effect>", <field>: <value>, ...}; a profile holds
 /// at most one effect of each type.
-template <>
-struct FieldCodec<EffectList> {
+template <> struct FieldCodec<EffectList> {
     static std::string TypeName() { return "list of effects"; }
-    static void Copy(EffectList& destination, const EffectList& source, const CloneMap&) { destination = source; }
+    static void Copy(EffectList& destination, const EffectList& source, const CloneMap&) {
+        destination = source;
+    }
     static Json ToJson(const EffectList& list) {
         Json array = Json::array();
         for (const auto& effect : list.effects) {
@@ -109,6 +112,8 @@ private:
     }
 };
 
-void EffectProfile::Describe(TypeBuilder<EffectProfile>& type) { type.Field("effects", &EffectProfile::effects_); }
+void EffectProfile::Describe(TypeBuilder<EffectProfile>& type) {
+    type.Field("effects", &EffectProfile::effects_);
+}
 
 GARAGE_REGISTER_ASSET(EffectProfile)

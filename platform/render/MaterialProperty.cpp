@@ -45,4 +45,6 @@ MaterialProperty::MaterialProperty(std::string_view name) {
     table.lastId = id_;
 }
 
-const std::string& MaterialProperty::name() const { return Names().names[id_]; }
+const std::string& MaterialProperty::name() const {
+    return Names().names[id_];
+}

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 /// Material properties are written as one object of name → value: {"_Color": [1, 1, 1, 1]}.
-template <class T>
-struct FieldCodec<MaterialProperties<T>> {
+template <class T> struct FieldCodec<MaterialProperties<T>> {
     static std::string TypeName() { return "properties of " + FieldCodec<T>::TypeName(); }
-    static void Copy(MaterialProperties<T>& destination, const MaterialProperties<T>& source, const CloneMap&) {
+    static void Copy(MaterialProperties<T>& destination, const MaterialProperties<T>& source,
+                     const CloneMap&) {
         destination = source;
     }
     static Json ToJson(const MaterialProperties<T>& properties) {
@@ -20,7 +20,8 @@ struct FieldCodec<MaterialProperties<T>> {
     }
     static bool FromJson(const Json& json, MaterialProperties<T>& properties, FieldReadContext& context) {
         if (!json.is_object()) {
-            context.error = "expected an object of property names and values, found " + std::string(json.type_name());
+            context.error =
+                "expected an object of property names and values, found " + std::string(json.type_name());
             return false;
         }
         MaterialProperties<T> read;
@@ -59,7 +60,9 @@ void SurfaceMaterial::EnableKeyword(std::string_view keyword) {
     }
 }
 
-void SurfaceMaterial::DisableKeyword(std::string_view keyword) { std::erase(keywords_, keyword); }
+void SurfaceMaterial::DisableKeyword(std::string_view keyword) {
+    std::erase(keywords_, keyword);
+}
 
 bool SurfaceMaterial::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();

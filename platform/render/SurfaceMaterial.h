@@ -17,8 +17,7 @@
 /// A material holds a handful of properties, so they are kept in the material itself and found
 /// by property number: a read or write in a frame loop touches the material's own memory and
 /// nothing else. Past the first few, properties go to a list of their own.
-template <class T>
-class MaterialProperties {
+template <class T> class MaterialProperties {
 public:
     struct Entry {
         std::uint32_t id = 0;
@@ -27,7 +26,9 @@ public:
     };
 
     /// The value of the property, or null when the material has no such property.
-    const T* Find(MaterialProperty property) const { return const_cast<MaterialProperties*>(this)->Slot(property.id()); }
+    const T* Find(MaterialProperty property) const {
+        return const_cast<MaterialProperties*>(this)->Slot(property.id());
+    }
     /// Sets the property, adding it when the material does not have it yet.
     void Set(MaterialProperty property, const T& value) {
         if (T* slot = Slot(property.id())) {

@@ -25,8 +25,7 @@ const char* ShadowModeName(ShadowMode mode) {
 }
 
 /// Shadow modes are written by name, which reads better in a scene file than a number.
-template <>
-struct FieldCodec<ShadowMode> : PlainCopy<ShadowMode> {
+template <> struct FieldCodec<ShadowMode> : PlainCopy<ShadowMode> {
     static std::string TypeName() { return "shadow mode"; }
     static Json ToJson(const ShadowMode& mode) { return ShadowModeName(mode); }
     static bool FromJson(const Json& json, ShadowMode& mode, FieldReadContext& context) {
@@ -44,7 +43,8 @@ struct FieldCodec<ShadowMode> : PlainCopy<ShadowMode> {
 };
 
 void SurfaceRenderer::Describe(TypeBuilder<SurfaceRenderer>& type) {
-    type.Field("sharedMaterials", &SurfaceRenderer::sharedMaterials_).Field("shadowMode", &SurfaceRenderer::shadowMode);
+    type.Field("sharedMaterials", &SurfaceRenderer::sharedMaterials_)
+        .Field("shadowMode", &SurfaceRenderer::shadowMode);
 }
 
 void SurfaceRenderer::SetSharedMaterials(MaterialList assets) {
@@ -99,6 +99,8 @@ SurfaceMaterial* SurfaceRenderer::DrawnMaterial(std::size_t slot) const {
     return HasOwn(slot) ? own_[slot].get() : sharedMaterials_[slot].get();
 }
 
-bool SurfaceRenderer::isDrawn() const { return isActiveAndEnabled() && shadowMode != ShadowMode::ShadowsOnly; }
+bool SurfaceRenderer::isDrawn() const {
+    return isActiveAndEnabled() && shadowMode != ShadowMode::ShadowsOnly;
+}
 
 GARAGE_REGISTER_COMPONENT(SurfaceRenderer)

@@ -22,10 +22,8 @@ const char* ShadowModeName(ShadowMode mode);
 
 // Shadow modes are read and written by name; the codec is defined in SurfaceRenderer.cpp. Declared
 // here so that a field of this type elsewhere fails to compile instead of silently using numbers.
-template <class T, class Enable>
-struct FieldCodec;
-template <>
-struct FieldCodec<ShadowMode, void>;
+template <class T, class Enable> struct FieldCodec;
+template <> struct FieldCodec<ShadowMode, void>;
 
 /// A drawn surface: a mesh's material slots, as a renderer would draw them.
 ///

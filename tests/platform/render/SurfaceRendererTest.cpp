@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
+#include "platform/render/DetailLevelGroup.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
 
@@ -66,7 +67,8 @@ TEST(SurfaceMaterialTest, PropertiesAreFoundByNameOrByAKeptNumberAndKeepTheirOrd
     EXPECT_EQ(emission.name(), "_EmissionColor");
 
     SurfaceMaterial material;
-    const char* const names[] = {"_Color", "_EmissionColor", "_SpecColor", "_RimColor", "_DetailColor", "_Tint"};
+    const char* const names[] = {"_Color",    "_EmissionColor", "_SpecColor",
+                                 "_RimColor", "_DetailColor",   "_Tint"};
     for (int i = 0; i < 6; ++i) {
         material.SetColour(names[i], Colour(static_cast<float>(i), 0.0f, 0.0f, 1.0f));
     }
@@ -171,6 +173,19 @@ TEST_F(SurfaceRendererTest, WritingMaterialsBackKeepsThemAndANewAssetInASlotIsCo
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
 }
 
+TEST_F(SurfaceRendererTest, ACloneSharesTheAssetsButNotTheOriginalsCopies) {
+    SurfaceRenderer& original = AddRenderer("Drone", {body});
+    original.shadowMode = ShadowMode::ShadowsOnly;
+    original.materials()[0]->SetColour(Colour::White());
+
+    auto& copy = *CloneObject(original.Object()).FindComponent<SurfaceRenderer>();
+    EXPECT_EQ(copy.shadowMode, ShadowMode::ShadowsOnly);
+    EXPECT_FALSE(copy.HasOwnMaterials());
+    EXPECT_EQ(copy.DrawnMaterial(0), body.get());
+    EXPECT_NE(copy.materials()[0], original.materials()[0]);
+    EXPECT_EQ(copy.materials()[0]->colour(), body->colour());
+}
+
 TEST_F(SurfaceRendererTest, ShadowsOnlyAndDisabledRenderersAreNotDrawn) {
     SurfaceRenderer& renderer = AddRenderer("Drone", {body});
     EXPECT_TRUE(renderer.isDrawn());
@@ -231,6 +246,26 @@ TEST_F(SurfaceRendererFileTest, SceneSlotsNameMaterialsByResourceName) {
     EXPECT_EQ(LoadResource<SurfaceMaterial>("Paint/Red").get(), &red);
 }
 
+TEST_F(SurfaceRendererFileTest, DetailLevelGroupsListTheirRenderersAndCanStartSwitchedOff) {
+    ASSERT_EQ(Load(R"({"objects": [{"name": "Drone", "components": [
+        {"type": "DetailLevelGroup", "enabled": false, "levels": [
+            {"screenRelativeHeight": 0.5, "renderers": ["Drone/Near"]},
+            {"screenRelativeHeight": 0.1, "renderers": ["Drone/Far"]}]}],
+        "children": [{"name": "Near", "components": [{"type": "SurfaceRenderer"}]},
+                     {"name": "Far", "components": [{"type": "SurfaceRenderer"}]}]}]})"),
+              "");
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(runtime.Service<GameData>().PrepareScene("Main", roots, error)) << error;
+    const auto* group = roots[0]->FindComponent<DetailLevelGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->enabled());
+    ASSERT_EQ(group->levels.size(), 2u);
+    EXPECT_FLOAT_EQ(group->levels[0].screenRelativeHeight, 0.5f);
+    ASSERT_EQ(group->levels[1].renderers.size(), 1u);
+    EXPECT_EQ(&group->levels[1].renderers[0]->Object(), &roots[0]->Node().FindChild("Far")->Object());
+}
+
 TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjectAndField) {
     const std::string scenes = (folder.Path() / "scenes/Main.json").generic_string();
     const std::string assets = (folder.Path() / "assets").generic_string();
@@ -240,7 +275,8 @@ TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjec
         std::string error;
     };
     const auto sceneWith = [](const std::string& renderer) {
-        return R"({"objects": [{"name": "Car", "children": [{"name": "Body", "components": [)" + renderer + "]}]}]}";
+        return R"({"objects": [{"name": "Car", "children": [{"name": "Body", "components": [)" + renderer +
+               "]}]}]}";
     };
     const Case cases[] = {
         {"missing material", sceneWith(R"({"type": "SurfaceRenderer", "sharedMaterials": ["Paint/Blue"]})"),
@@ -250,7 +286,8 @@ TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjec
          scenes + ": object \"Car/Body\": SurfaceRenderer.sharedMaterials: item 0: asset \"Horn\" is a "
                   "QualityLevelList, not a SurfaceMaterial"},
         {"bad shadow mode", sceneWith(R"({"type": "SurfaceRenderer", "shadowMode": "Twice"})"),
-         scenes + ": object \"Car/Body\": SurfaceRenderer.shadowMode: expected \"Off\", \"On\" or \"ShadowsOnly\""},
+         scenes + ": object \"Car/Body\": SurfaceRenderer.shadowMode: expected \"Off\", \"On\" or "
+                  "\"ShadowsOnly\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(c.scene), c.error) << c.what;
@@ -265,13 +302,15 @@ TEST_F(SurfaceRendererFileTest, BadMaterialPropertiesAreRefusedNamingTheFileAndP
     };
     const Case cases[] = {
         {R"({"type": "SurfaceMaterial", "colours": {"_Color": "red"}})",
-         "SurfaceMaterial.colours: property \"_Color\": expected an object with members \"r\", \"g\", \"b\", \"a\" "
+         "SurfaceMaterial.colours: property \"_Color\": expected an object with members \"r\", \"g\", \"b\", "
+         "\"a\" "
          "or an array of numbers, found string"},
         {R"({"type": "SurfaceMaterial", "floats": {"_Mode": [2]}})",
          "SurfaceMaterial.floats: property \"_Mode\": expected a number, found array"},
         {R"({"type": "SurfaceMaterial", "colours": [1, 1, 1]})",
          "SurfaceMaterial.colours: expected an object of property names and values, found array"},
-        {R"({"type": "SurfaceMaterial", "floats": {"": 1}})", "SurfaceMaterial.floats: a property needs a name"},
+        {R"({"type": "SurfaceMaterial", "floats": {"": 1}})",
+         "SurfaceMaterial.floats: a property needs a name"},
         {R"({"type": "SurfaceMaterial", "shader": "Standard"})", "SurfaceMaterial has no field \"shader\""},
     };
     for (const Case& c : cases) {
