@@ -63,9 +63,9 @@ void BM_RendererCopyColour_Baseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_RendererCopyColour)->Arg(10000);
+BENCHMARK(BM_RendererCopyColour)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RendererCopyColourByName)->Arg(10000);
-BENCHMARK(BM_RendererCopyColour_Baseline)->Arg(10000);
+BENCHMARK(BM_RendererCopyColour_Baseline)->Arg(1000)->Arg(10000);
 // The same loop by name, against the same baseline, for the ratio table.
 void BM_RendererCopyColourByName_Baseline(benchmark::State& state) {
     BM_RendererCopyColour_Baseline(state);

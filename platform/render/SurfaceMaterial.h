@@ -63,8 +63,9 @@ private:
         return nullptr;
     }
 
+    // The count first, so that a look-up of one of the first properties reads one cache line.
+    std::uint32_t inlineCount_ = 0;
     std::array<Entry, kInline> inline_{};
-    std::size_t inlineCount_ = 0;
     std::vector<Entry> more_;
 };
 
