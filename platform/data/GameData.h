@@ -29,7 +29,8 @@ class SceneObject;
 /// an asset is named by its resource name. Names may contain '/' for subfolders.
 ///
 /// A file with an unknown type, a field that does not exist or has the wrong type, a reference
-/// that does not resolve or broken JSON is refused with one line naming the file, the object and
+/// that does not resolve, an asset whose values break its own rules (DataAsset::CheckValues) or
+/// broken JSON is refused with one line naming the file, the object and
 /// the field; nothing of it is left behind.
 class GameData : public RuntimeService {
 public:

@@ -48,10 +48,13 @@ void CameraRig::ApplyToCamera() const {
         return;
     }
     ViewCamera& driven = *DrivenCamera();
-    driven.Node().SetPositionAndRotation(Node().position(), Node().rotation() * RotationFromEuler(0.0f, 0.0f, lens.roll));
+    driven.Node().SetPositionAndRotation(Node().position(),
+                                         Node().rotation() * RotationFromEuler(0.0f, 0.0f, lens.roll));
     driven.fieldOfView = lens.fieldOfView;
 }
 
-void CameraRig::OnFrame() { ApplyToCamera(); }
+void CameraRig::OnFrame() {
+    ApplyToCamera();
+}
 
 GARAGE_REGISTER_COMPONENT(CameraRig)

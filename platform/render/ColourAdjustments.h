@@ -9,7 +9,9 @@ public:
     GARAGE_RECORD(ColourAdjustments);
 
     const TypeInfo& Type() const override { return StaticType(); }
-    std::unique_ptr<ProfileEffect> Clone() const override { return std::make_unique<ColourAdjustments>(*this); }
+    std::unique_ptr<ProfileEffect> Clone() const override {
+        return std::make_unique<ColourAdjustments>(*this);
+    }
     void* Fields() override { return this; }
 
     /// Brightening of the image in EV stops (0: unchanged).

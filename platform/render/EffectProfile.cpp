@@ -26,7 +26,9 @@ std::unique_ptr<ProfileEffect> ProfileEffectTypes::Create(std::string_view typeN
     return it == EffectFactories().end() ? nullptr : it->second();
 }
 
-EffectList::EffectList(const EffectList& other) { *this = other; }
+EffectList::EffectList(const EffectList& other) {
+    *this = other;
+}
 
 EffectList& EffectList::operator=(const EffectList& other) {
     if (this != &other) {
@@ -40,10 +42,11 @@ EffectList& EffectList::operator=(const EffectList& other) {
 
 /// Effects are written as a list of {"type": "<Effect>", <field>: <value>, ...}; a profile holds
 /// at most one effect of each type.
-template <>
-struct FieldCodec<EffectList> {
+template <> struct FieldCodec<EffectList> {
     static std::string TypeName() { return "list of effects"; }
-    static void Copy(EffectList& destination, const EffectList& source, const CloneMap&) { destination = source; }
+    static void Copy(EffectList& destination, const EffectList& source, const CloneMap&) {
+        destination = source;
+    }
     static Json ToJson(const EffectList& list) {
         Json array = Json::array();
         for (const auto& effect : list.effects) {

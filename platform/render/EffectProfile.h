@@ -34,8 +34,7 @@ class EffectProfile : public DataAsset {
 
 public:
     /// The profile's effect of type E, or null when it has none.
-    template <class E>
-    E* Find() const {
+    template <class E> E* Find() const {
         for (const auto& effect : effects_.effects) {
             if (&effect->Type() == &E::StaticType()) {
                 return static_cast<E*>(effect.get());
@@ -45,8 +44,7 @@ public:
     }
     /// Sets `effect` to the profile's effect of type E and answers true, or answers false (and
     /// leaves `effect` alone) when the profile has none.
-    template <class E>
-    bool TryGet(E*& effect) const {
+    template <class E> bool TryGet(E*& effect) const {
         E* found = Find<E>();
         if (found != nullptr) {
             effect = found;
@@ -54,8 +52,7 @@ public:
         return found != nullptr;
     }
     /// The profile's effect of type E, added with its defaults when the profile has none.
-    template <class E>
-    E& Add() {
+    template <class E> E& Add() {
         if (E* existing = Find<E>()) {
             return *existing;
         }

@@ -34,9 +34,11 @@ public:
 };
 
 /// Defines the record registration of an effect class and makes profiles able to hold it.
-#define GARAGE_REGISTER_EFFECT(Effect)                                                                 \
-    GARAGE_REGISTER_RECORD(Effect)                                                                     \
-    namespace {                                                                                        \
-    [[maybe_unused]] const bool garage_effect_##Effect = ProfileEffectTypes::Add(                       \
-        Effect::StaticType(), []() -> std::unique_ptr<ProfileEffect> { return std::make_unique<Effect>(); }); \
+#define GARAGE_REGISTER_EFFECT(Effect)                                                                       \
+    GARAGE_REGISTER_RECORD(Effect)                                                                           \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool garage_effect_##Effect =                                                     \
+        ProfileEffectTypes::Add(Effect::StaticType(), []() -> std::unique_ptr<ProfileEffect> {               \
+            return std::make_unique<Effect>();                                                               \
+        });                                                                                                  \
     }

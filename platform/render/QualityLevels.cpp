@@ -45,10 +45,16 @@ namespace {
 
 std::vector<QualityLevel> BuiltInLevels() {
     // name, anisotropic filtering, texture mip limit, vertical sync, anti-aliasing
+    // clang-format off
     return {
-        {"Very Low", 0, 2, 0, 0}, {"Low", 0, 1, 0, 0},   {"Medium", 2, 0, 1, 0},
-        {"High", 4, 0, 1, 2},     {"Very High", 8, 0, 1, 4}, {"Ultra", 16, 0, 1, 8},
+        {"Very Low",   0, 2, 0, 0},
+        {"Low",        0, 1, 0, 0},
+        {"Medium",     2, 0, 1, 0},
+        {"High",       4, 0, 1, 2},
+        {"Very High",  8, 0, 1, 4},
+        {"Ultra",     16, 0, 1, 8},
     };
+    // clang-format on
 }
 constexpr int kBuiltInDefault = 2;
 
@@ -61,12 +67,14 @@ public:
         GameData* data = runtime.FindService<GameData>();
         if (data != nullptr && data->HasAsset(QualityLevelList::kResourceName)) {
             std::string error;
-            auto list = std::dynamic_pointer_cast<QualityLevelList>(data->LoadAsset(QualityLevelList::kResourceName, error));
+            auto list = std::dynamic_pointer_cast<QualityLevelList>(
+                data->LoadAsset(QualityLevelList::kResourceName, error));
             if (list) {
                 levels_ = list->levels;
                 start = list->defaultLevel;
             } else {
-                DiagnosticLog::Error(error.empty() ? std::string("asset \"QualityLevels\" is not a QualityLevelList") : error);
+                DiagnosticLog::Error(
+                    error.empty() ? std::string("asset \"QualityLevels\" is not a QualityLevelList") : error);
             }
         }
         for (const QualityLevel& level : levels_) {
@@ -100,15 +108,23 @@ private:
     std::vector<std::string> names_;
 };
 
-QualityState& State() { return Runtime::Current().Service<QualityState>(); }
+QualityState& State() {
+    return Runtime::Current().Service<QualityState>();
+}
 
 } // namespace
 
-const std::vector<std::string>& QualityLevels::names() { return State().names(); }
+const std::vector<std::string>& QualityLevels::names() {
+    return State().names();
+}
 
-int QualityLevels::count() { return static_cast<int>(State().levels().size()); }
+int QualityLevels::count() {
+    return static_cast<int>(State().levels().size());
+}
 
-int QualityLevels::current() { return State().current; }
+int QualityLevels::current() {
+    return State().current;
+}
 
 const QualityLevel& QualityLevels::Level(int level) {
     assert(level >= 0 && level < count() && "QualityLevels::Level: no such level");
@@ -120,17 +136,32 @@ bool QualityLevels::Select(int level, bool applyExpensiveChanges) {
     const int levels = static_cast<int>(state.levels().size());
     if (level < 0 || level >= levels) {
         DiagnosticLog::Warning("QualityLevels: no quality level " + std::to_string(level) + " (levels 0 to " +
-                               std::to_string(levels - 1) + "); the level stays " + std::to_string(state.current));
+                               std::to_string(levels - 1) + "); the level stays " +
+                               std::to_string(state.current));
         return false;
     }
     state.Apply(level, applyExpensiveChanges);
     return true;
 }
 
-int QualityLevels::anisotropicMode() { return State().anisotropicMode; }
-void QualityLevels::SetAnisotropicMode(int mode) { State().anisotropicMode = mode; }
-int QualityLevels::textureMipLimit() { return State().textureMipLimit; }
-void QualityLevels::SetTextureMipLimit(int limit) { State().textureMipLimit = limit; }
-int QualityLevels::vSyncCount() { return State().vSyncCount; }
-void QualityLevels::SetVSyncCount(int count) { State().vSyncCount = count; }
-int QualityLevels::antiAliasing() { return State().antiAliasing; }
+int QualityLevels::anisotropicMode() {
+    return State().anisotropicMode;
+}
+void QualityLevels::SetAnisotropicMode(int mode) {
+    State().anisotropicMode = mode;
+}
+int QualityLevels::textureMipLimit() {
+    return State().textureMipLimit;
+}
+void QualityLevels::SetTextureMipLimit(int limit) {
+    State().textureMipLimit = limit;
+}
+int QualityLevels::vSyncCount() {
+    return State().vSyncCount;
+}
+void QualityLevels::SetVSyncCount(int count) {
+    State().vSyncCount = count;
+}
+int QualityLevels::antiAliasing() {
+    return State().antiAliasing;
+}

@@ -6,22 +6,23 @@
 #include <algorithm>
 
 /// Material properties are written as one object of name → value: {"_Color": [1, 1, 1, 1]}.
-template <class T>
-struct FieldCodec<MaterialProperties<T>> {
+template <class T> struct FieldCodec<MaterialProperties<T>> {
     static std::string TypeName() { return "properties of " + FieldCodec<T>::TypeName(); }
-    static void Copy(MaterialProperties<T>& destination, const MaterialProperties<T>& source, const CloneMap&) {
+    static void Copy(MaterialProperties<T>& destination, const MaterialProperties<T>& source,
+                     const CloneMap&) {
         destination = source;
     }
     static Json ToJson(const MaterialProperties<T>& properties) {
         Json object = Json::object();
-        for (const auto& [name, value] : properties.Entries()) {
-            object[name] = FieldCodec<T>::ToJson(value);
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            object[properties[i].property().name()] = FieldCodec<T>::ToJson(properties[i].value);
         }
         return object;
     }
     static bool FromJson(const Json& json, MaterialProperties<T>& properties, FieldReadContext& context) {
         if (!json.is_object()) {
-            context.error = "expected an object of property names and values, found " + std::string(json.type_name());
+            context.error =
+                "expected an object of property names and values, found " + std::string(json.type_name());
             return false;
         }
         MaterialProperties<T> read;
@@ -35,7 +36,7 @@ struct FieldCodec<MaterialProperties<T>> {
                 context.error = "property \"" + name + "\": " + context.error;
                 return false;
             }
-            read.Set(name, item);
+            read.Set(MaterialProperty(name), item);
         }
         properties = std::move(read);
         return true;
@@ -52,19 +53,10 @@ void SurfaceMaterial::Describe(TypeBuilder<SurfaceMaterial>& type) {
         .Field("renderQueue", &SurfaceMaterial::renderQueue);
 }
 
-Colour SurfaceMaterial::GetColour(std::string_view property) const {
-    const Colour* value = colours_.Find(property);
-    return value != nullptr ? *value : Colour::Clear();
+MaterialProperty SurfaceMaterial::MainColour() {
+    static const MaterialProperty main(kMainColour);
+    return main;
 }
-
-void SurfaceMaterial::SetColour(std::string_view property, Colour value) { colours_.Set(property, value); }
-
-float SurfaceMaterial::GetFloat(std::string_view property) const {
-    const float* value = floats_.Find(property);
-    return value != nullptr ? *value : 0.0f;
-}
-
-void SurfaceMaterial::SetFloat(std::string_view property, float value) { floats_.Set(property, value); }
 
 void SurfaceMaterial::EnableKeyword(std::string_view keyword) {
     if (!IsKeywordEnabled(keyword)) {
@@ -72,7 +64,9 @@ void SurfaceMaterial::EnableKeyword(std::string_view keyword) {
     }
 }
 
-void SurfaceMaterial::DisableKeyword(std::string_view keyword) { std::erase(keywords_, keyword); }
+void SurfaceMaterial::DisableKeyword(std::string_view keyword) {
+    std::erase(keywords_, keyword);
+}
 
 bool SurfaceMaterial::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();

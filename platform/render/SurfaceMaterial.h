@@ -2,46 +2,71 @@
 
 #include "platform/core/DataAsset.h"
 #include "platform/math/Colour.h"
+#include "platform/render/MaterialProperty.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-/// Values of one kind held by a material, by property name, in the order they were first set.
+/// Values of one kind held by a material, by property, in the order they were first set.
 ///
-/// A material holds a handful of properties, so a flat list searched by name beats a hash map:
-/// short names compare in a few instructions and the list stays in one cache line or two.
-template <class T>
-class MaterialProperties {
+/// A material holds a handful of properties, so they are kept in the material itself and found
+/// by property number: a read or write in a frame loop touches the material's own memory and
+/// nothing else. Past the first few, properties go to a list of their own.
+template <class T> class MaterialProperties {
 public:
-    using Entry = std::pair<std::string, T>;
+    struct Entry {
+        std::uint32_t id = 0;
+        T value{};
+        MaterialProperty property() const { return MaterialProperty::FromId(id); }
+    };
 
     /// The value of the property, or null when the material has no such property.
-    const T* Find(std::string_view name) const {
-        for (const Entry& entry : entries_) {
-            if (entry.first == name) {
-                return &entry.second;
+    const T* Find(MaterialProperty property) const {
+        return const_cast<MaterialProperties*>(this)->Slot(property.id());
+    }
+    /// Sets the property, adding it when the material does not have it yet.
+    void Set(MaterialProperty property, const T& value) {
+        if (T* slot = Slot(property.id())) {
+            *slot = value;
+        } else if (inlineCount_ < kInline) {
+            inline_[inlineCount_++] = {property.id(), value};
+        } else {
+            more_.push_back({property.id(), value});
+        }
+    }
+    /// The number of properties.
+    std::size_t size() const { return inlineCount_ + more_.size(); }
+    /// Property `index` (0 to size() − 1), in the order they were first set.
+    const Entry& operator[](std::size_t index) const {
+        return index < inlineCount_ ? inline_[index] : more_[index - inlineCount_];
+    }
+
+private:
+    static constexpr std::size_t kInline = 4;
+
+    T* Slot(std::uint32_t id) {
+        for (std::size_t i = 0; i < inlineCount_; ++i) {
+            if (inline_[i].id == id) {
+                return &inline_[i].value;
+            }
+        }
+        for (Entry& entry : more_) {
+            if (entry.id == id) {
+                return &entry.value;
             }
         }
         return nullptr;
     }
-    /// Sets the property, adding it when the material does not have it yet.
-    void Set(std::string_view name, const T& value) {
-        for (Entry& entry : entries_) {
-            if (entry.first == name) {
-                entry.second = value;
-                return;
-            }
-        }
-        entries_.emplace_back(std::string(name), value);
-    }
-    const std::vector<Entry>& Entries() const { return entries_; }
-    bool operator==(const MaterialProperties&) const = default;
 
-private:
-    std::vector<Entry> entries_;
+    // The count first, so that a look-up of one of the first properties reads one cache line.
+    std::uint32_t inlineCount_ = 0;
+    std::array<Entry, kInline> inline_{};
+    std::vector<Entry> more_;
 };
 
 // Property tables are written as one object of name → value; their codecs are in SurfaceMaterial.cpp.
@@ -73,6 +98,8 @@ class SurfaceMaterial : public DataAsset {
 public:
     /// The name of the main colour property, which `colour` reads and writes.
     static constexpr std::string_view kMainColour = "_Color";
+    /// The main colour property, as a number.
+    static MaterialProperty MainColour();
     /// The render queue of opaque geometry; transparent surfaces use 3000.
     static constexpr int kGeometryQueue = 2000;
 
@@ -80,23 +107,29 @@ public:
     int renderQueue = kGeometryQueue;
 
     /// The main colour (the property "_Color").
-    Colour colour() const { return GetColour(kMainColour); }
+    Colour colour() const { return GetColour(MainColour()); }
     /// Sets the main colour (the property "_Color").
-    void SetColour(Colour value) { SetColour(kMainColour, value); }
+    void SetColour(Colour value) { SetColour(MainColour(), value); }
 
     /// The colour property of this name, or (0, 0, 0, 0) when the material has none.
-    Colour GetColour(std::string_view property) const;
+    Colour GetColour(MaterialProperty property) const {
+        const Colour* value = colours_.Find(property);
+        return value != nullptr ? *value : Colour::Clear();
+    }
     /// Sets a colour property, adding it when missing.
-    void SetColour(std::string_view property, Colour value);
+    void SetColour(MaterialProperty property, Colour value) { colours_.Set(property, value); }
     /// True when the material has a colour property of this name.
-    bool HasColour(std::string_view property) const { return colours_.Find(property) != nullptr; }
+    bool HasColour(MaterialProperty property) const { return colours_.Find(property) != nullptr; }
 
     /// The float property of this name, or 0 when the material has none.
-    float GetFloat(std::string_view property) const;
+    float GetFloat(MaterialProperty property) const {
+        const float* value = floats_.Find(property);
+        return value != nullptr ? *value : 0.0f;
+    }
     /// Sets a float property, adding it when missing.
-    void SetFloat(std::string_view property, float value);
+    void SetFloat(MaterialProperty property, float value) { floats_.Set(property, value); }
     /// True when the material has a float property of this name.
-    bool HasFloat(std::string_view property) const { return floats_.Find(property) != nullptr; }
+    bool HasFloat(MaterialProperty property) const { return floats_.Find(property) != nullptr; }
 
     /// Switches a shader keyword on; a keyword already on stays on once.
     void EnableKeyword(std::string_view keyword);

@@ -34,49 +34,64 @@ const FieldOps* FieldTraits<ShadowMode>::Ops() {
 }
 
 void SurfaceRenderer::Describe(TypeBuilder<SurfaceRenderer>& type) {
-    type.Field("sharedMaterials", &SurfaceRenderer::sharedMaterials).Field("shadowMode", &SurfaceRenderer::shadowMode);
+    type.Field("sharedMaterials", &SurfaceRenderer::sharedMaterials_)
+        .Field("shadowMode", &SurfaceRenderer::shadowMode);
+}
+
+void SurfaceRenderer::SetSharedMaterials(MaterialList assets) {
+    sharedMaterials_ = std::move(assets);
+    ownStale_ = true;
+}
+
+bool SurfaceRenderer::SetSharedMaterial(std::size_t slot, std::shared_ptr<SurfaceMaterial> asset) {
+    if (slot >= sharedMaterials_.size()) {
+        return false;
+    }
+    sharedMaterials_[slot] = std::move(asset);
+    ownStale_ = true;
+    return true;
 }
 
 void SurfaceRenderer::RefreshOwnMaterials() {
-    const std::size_t slots = sharedMaterials.size();
+    const std::size_t slots = sharedMaterials_.size();
     own_.resize(slots);
     copiedFrom_.resize(slots);
     for (std::size_t slot = 0; slot < slots; ++slot) {
-        const std::shared_ptr<SurfaceMaterial>& asset = sharedMaterials[slot];
+        const std::shared_ptr<SurfaceMaterial>& asset = sharedMaterials_[slot];
         if (copiedFrom_[slot] == asset) {
             continue; // copied already (or empty from the start)
         }
         own_[slot] = asset ? asset->Copy(asset->name + " (Instance)") : nullptr;
         copiedFrom_[slot] = asset;
     }
-}
-
-const SurfaceRenderer::MaterialList& SurfaceRenderer::materials() {
-    RefreshOwnMaterials();
-    return own_;
+    ownStale_ = false;
 }
 
 void SurfaceRenderer::SetMaterials(MaterialList list) {
-    if (list.size() != sharedMaterials.size()) {
+    if (list.size() != sharedMaterials_.size()) {
         DiagnosticLog::Warning("SurfaceRenderer: " + std::to_string(list.size()) + " materials given for " +
-                                   std::to_string(sharedMaterials.size()) + " slots; nothing changed",
+                                   std::to_string(sharedMaterials_.size()) + " slots; nothing changed",
                                this);
         return;
     }
     own_ = std::move(list);
-    copiedFrom_ = sharedMaterials;
+    copiedFrom_ = sharedMaterials_;
+    ownStale_ = false;
+}
+
+bool SurfaceRenderer::HasOwn(std::size_t slot) const {
+    return slot < own_.size() && copiedFrom_[slot] == sharedMaterials_[slot];
 }
 
 SurfaceMaterial* SurfaceRenderer::DrawnMaterial(std::size_t slot) const {
-    if (slot >= sharedMaterials.size()) {
+    if (slot >= sharedMaterials_.size()) {
         return nullptr;
     }
-    if (slot < own_.size() && copiedFrom_[slot] == sharedMaterials[slot]) {
-        return own_[slot].get();
-    }
-    return sharedMaterials[slot].get();
+    return HasOwn(slot) ? own_[slot].get() : sharedMaterials_[slot].get();
 }
 
-bool SurfaceRenderer::isDrawn() const { return isActiveAndEnabled() && shadowMode != ShadowMode::ShadowsOnly; }
+bool SurfaceRenderer::isDrawn() const {
+    return isActiveAndEnabled() && shadowMode != ShadowMode::ShadowsOnly;
+}
 
 GARAGE_REGISTER_COMPONENT(SurfaceRenderer)

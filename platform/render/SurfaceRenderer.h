@@ -29,8 +29,8 @@ GARAGE_DECLARE_FIELD_TYPE(ShadowMode);
 /// renderer that uses it. The first read of `materials()` gives the renderer copies of its own,
 /// one per slot, and from then on the renderer draws its copies: edits of a copy show on this
 /// renderer only, and the asset and other renderers are left alone. Later reads return the same
-/// copies. Putting another asset into a slot of `sharedMaterials` drops that slot's copy, and the
-/// next read of `materials()` copies the new asset.
+/// copies. Putting another asset into a slot drops that slot's copy, and the next read of
+/// `materials()` copies the new asset.
 ///
 /// Scene files name the slots' materials by resource name:
 ///     {"type": "SurfaceRenderer", "sharedMaterials": ["CarBody", "CarGlass"], "shadowMode": "On"}
@@ -41,19 +41,30 @@ class SurfaceRenderer : public SceneComponent {
 public:
     using MaterialList = std::vector<std::shared_ptr<SurfaceMaterial>>;
 
-    /// The material assets of the slots, in slot order.
-    MaterialList sharedMaterials;
     ShadowMode shadowMode = ShadowMode::On;
+
+    /// The material assets of the slots, in slot order.
+    const MaterialList& sharedMaterials() const { return sharedMaterials_; }
+    /// Puts these assets into the slots (as many slots as given); a slot whose asset changes
+    /// loses its copy.
+    void SetSharedMaterials(MaterialList assets);
+    /// Puts an asset into one slot; outside the slots nothing happens (false).
+    bool SetSharedMaterial(std::size_t slot, std::shared_ptr<SurfaceMaterial> asset);
 
     /// The renderer's own copies of its slots' materials, made on the first read (an empty slot
     /// stays empty) and kept; the same copies on every later read.
-    const MaterialList& materials();
+    const MaterialList& materials() {
+        if (ownStale_) [[unlikely]] {
+            RefreshOwnMaterials();
+        }
+        return own_;
+    }
     /// Makes these the renderer's own materials, slot for slot, as they are (no further copy is
-    /// made of them). A list of another length than `sharedMaterials` is refused with a warning.
+    /// made of them). A list of another length than the slots is refused with a warning.
     void SetMaterials(MaterialList list);
 
     /// The number of material slots.
-    std::size_t slotCount() const { return sharedMaterials.size(); }
+    std::size_t slotCount() const { return sharedMaterials_.size(); }
     /// What the slot draws: the renderer's own copy when one was made, else the slot's asset;
     /// null for an empty slot or a slot outside the list.
     SurfaceMaterial* DrawnMaterial(std::size_t slot) const;
@@ -66,8 +77,14 @@ private:
     /// Brings the own list in line with the slots: a slot whose asset changed since its copy was
     /// made gets a fresh copy.
     void RefreshOwnMaterials();
+    /// True when slot `slot` has a copy (or a material set with SetMaterials) of its current asset.
+    bool HasOwn(std::size_t slot) const;
 
+    MaterialList sharedMaterials_;
     MaterialList own_;
     // The asset each own material stands for; a slot whose asset no longer matches is copied again.
     MaterialList copiedFrom_;
+    // Set when the slots may no longer match the own list, so that reading `materials()` in a
+    // frame loop costs one test when nothing changed.
+    bool ownStale_ = true;
 };

@@ -237,10 +237,10 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         paint->name = "Paint";
         paint->SetColour({1.0f, 0.0f, 0.0f, 1.0f});
         auto& carRenderer = car.AttachComponent<SurfaceRenderer>();
-        carRenderer.sharedMaterials = {paint, nullptr};
+        carRenderer.SetSharedMaterials({paint, nullptr});
         carRenderer.materials()[0]->SetColour({0.0f, 1.0f, 0.0f, 0.5f});
         carRenderer.materials()[0]->EnableKeyword("_EMISSION");
-        CreateSceneObject("Parked").AttachComponent<SurfaceRenderer>().sharedMaterials = {paint};
+        CreateSceneObject("Parked").AttachComponent<SurfaceRenderer>().SetSharedMaterials({paint});
         InputScriptPlayer& checker = fresh.Service<InputScriptPlayer>();
         DiagnosticLog::Info("engine on");
         checker.Add(Script(c.line));

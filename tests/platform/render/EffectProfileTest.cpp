@@ -64,7 +64,8 @@ TEST_F(EffectProfileTest, UnknownDuplicateOrBadEffectsAreRefusedNamingTheFileAnd
         {R"({"type": "EffectProfile", "effects": [{"type": "Bloom"}]})",
          "EffectProfile.effects: item 0: unknown effect type \"Bloom\""},
         {R"({"type": "EffectProfile", "effects": [{"type": "ColourAdjustments"}, {"type": "ColourAdjustments"}]})",
-         "EffectProfile.effects: item 1: a second ColourAdjustments (a profile holds one effect of each type)"},
+         "EffectProfile.effects: item 1: a second ColourAdjustments (a profile holds one effect of each "
+         "type)"},
         {R"({"type": "EffectProfile", "effects": [{"type": "ColourAdjustments", "contrast": "high"}]})",
          "EffectProfile.effects: item 0: ColourAdjustments.contrast: expected a number, found string"},
         {R"({"type": "EffectProfile", "effects": [{"type": "ColourAdjustments", "hue": 3}]})",

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/GameData.h"
 #include "platform/core/DiagnosticLog.h"
+#include "platform/render/DetailLevelGroup.h"
 #include "platform/time/Runtime.h"
 
 #include "tests/support/ColourExpectations.h"
@@ -24,7 +25,7 @@ class SurfaceRendererTest : public ::testing::Test {
 protected:
     SurfaceRenderer& AddRenderer(const std::string& name, SurfaceRenderer::MaterialList slots) {
         SurfaceRenderer& renderer = CreateSceneObject(name).AttachComponent<SurfaceRenderer>();
-        renderer.sharedMaterials = std::move(slots);
+        renderer.SetSharedMaterials(std::move(slots));
         return renderer;
     }
 
@@ -44,7 +45,7 @@ TEST(SurfaceMaterialTest, PropertiesKeywordsAndTheMainColour) {
     EXPECT_EQ(material.GetColour("_Color"), Colour(0.5f, 0.25f, 1.0f, 0.75f)); // `colour` is "_Color"
     material.SetColour("_Color", Colour::White());
     EXPECT_EQ(material.colour(), Colour::White());
-    EXPECT_EQ(material.colours().Entries().size(), 1u); // set twice, held once
+    EXPECT_EQ(material.colours().size(), 1u); // set twice, held once
 
     material.SetFloat("_Mode", 2.0f);
     EXPECT_EQ(material.GetFloat("_Mode"), 2.0f);
@@ -57,6 +58,29 @@ TEST(SurfaceMaterialTest, PropertiesKeywordsAndTheMainColour) {
     material.DisableKeyword("_NOT_ON");
     EXPECT_FALSE(material.IsKeywordEnabled("_ALPHABLEND_ON"));
     EXPECT_TRUE(material.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST(SurfaceMaterialTest, PropertiesAreFoundByNameOrByAKeptNumberAndKeepTheirOrderPastTheFirstFew) {
+    const MaterialProperty emission("_EmissionColor");
+    EXPECT_EQ(emission, MaterialProperty(std::string("_EmissionColor")));
+    EXPECT_FALSE(emission == MaterialProperty("_EmissionColour"));
+    EXPECT_EQ(emission.name(), "_EmissionColor");
+
+    SurfaceMaterial material;
+    const char* const names[] = {"_Color",    "_EmissionColor", "_SpecColor",
+                                 "_RimColor", "_DetailColor",   "_Tint"};
+    for (int i = 0; i < 6; ++i) {
+        material.SetColour(names[i], Colour(static_cast<float>(i), 0.0f, 0.0f, 1.0f));
+    }
+    material.SetColour(emission, {0.5f, 0.5f, 0.5f, 1.0f});
+    material.SetColour("_Tint", {9.0f, 0.0f, 0.0f, 1.0f});
+    ASSERT_EQ(material.colours().size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(material.colours()[i].property().name(), names[i]);
+    }
+    EXPECT_EQ(material.GetColour("_EmissionColor"), Colour(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(material.GetColour("_Tint"), Colour(9.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(material.Copy("Copy")->GetColour("_DetailColor"), Colour(4.0f, 0.0f, 0.0f, 1.0f));
 }
 
 TEST(SurfaceMaterialTest, ColourArithmeticScalesAlphaAndBlendsFromOpaqueBlack) {
@@ -85,7 +109,7 @@ TEST_F(SurfaceRendererTest, FirstReadOfMaterialsCopiesEachSlotAndLaterReadsRetur
     EXPECT_EQ(renderer.DrawnMaterial(0), first[0].get());
     EXPECT_EQ(renderer.DrawnMaterial(2), first[2].get());
     EXPECT_EQ(renderer.DrawnMaterial(3), nullptr);
-    EXPECT_EQ(renderer.sharedMaterials[0], body); // the slots still name the assets
+    EXPECT_EQ(renderer.sharedMaterials()[0], body); // the slots still name the assets
 }
 
 TEST_F(SurfaceRendererTest, EditingACopyLeavesTheAssetAndOtherRenderersAlone) {
@@ -136,7 +160,7 @@ TEST_F(SurfaceRendererTest, WritingMaterialsBackKeepsThemAndANewAssetInASlotIsCo
     EXPECT_EQ(renderer.materials()[0], glass);
     EXPECT_EQ(renderer.materials()[1], own);
 
-    renderer.sharedMaterials[1] = body;
+    EXPECT_TRUE(renderer.SetSharedMaterial(1, body));
     EXPECT_EQ(renderer.DrawnMaterial(1), body.get()); // the copy of the old asset is dropped
     const std::shared_ptr<SurfaceMaterial> fresh = renderer.materials()[1];
     EXPECT_NE(fresh, own);
@@ -147,6 +171,19 @@ TEST_F(SurfaceRendererTest, WritingMaterialsBackKeepsThemAndANewAssetInASlotIsCo
     EXPECT_EQ(renderer.materials()[1], fresh);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+}
+
+TEST_F(SurfaceRendererTest, ACloneSharesTheAssetsButNotTheOriginalsCopies) {
+    SurfaceRenderer& original = AddRenderer("Drone", {body});
+    original.shadowMode = ShadowMode::ShadowsOnly;
+    original.materials()[0]->SetColour(Colour::White());
+
+    auto& copy = *CloneObject(original.Object()).FindComponent<SurfaceRenderer>();
+    EXPECT_EQ(copy.shadowMode, ShadowMode::ShadowsOnly);
+    EXPECT_FALSE(copy.HasOwnMaterials());
+    EXPECT_EQ(copy.DrawnMaterial(0), body.get());
+    EXPECT_NE(copy.materials()[0], original.materials()[0]);
+    EXPECT_EQ(copy.materials()[0]->colour(), body->colour());
 }
 
 TEST_F(SurfaceRendererTest, ShadowsOnlyAndDisabledRenderersAreNotDrawn) {
@@ -196,10 +233,10 @@ TEST_F(SurfaceRendererFileTest, SceneSlotsNameMaterialsByResourceName) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->shadowMode, ShadowMode::ShadowsOnly);
     ASSERT_EQ(renderer->slotCount(), 3u);
-    EXPECT_EQ(renderer->sharedMaterials[1], nullptr);
-    EXPECT_EQ(renderer->sharedMaterials[0], renderer->sharedMaterials[2]); // one shared asset
+    EXPECT_EQ(renderer->sharedMaterials()[1], nullptr);
+    EXPECT_EQ(renderer->sharedMaterials()[0], renderer->sharedMaterials()[2]); // one shared asset
 
-    const SurfaceMaterial& red = *renderer->sharedMaterials[0];
+    const SurfaceMaterial& red = *renderer->sharedMaterials()[0];
     EXPECT_EQ(red.name, "Paint/Red");
     EXPECT_EQ(red.renderQueue, 2450);
     EXPECT_EQ(red.colour(), Colour(1.0f, 0.0f, 0.0f, 1.0f));
@@ -207,6 +244,26 @@ TEST_F(SurfaceRendererFileTest, SceneSlotsNameMaterialsByResourceName) {
     EXPECT_FLOAT_EQ(red.GetFloat("_Glossiness"), 0.75f);
     EXPECT_TRUE(red.IsKeywordEnabled("_EMISSION"));
     EXPECT_EQ(LoadResource<SurfaceMaterial>("Paint/Red").get(), &red);
+}
+
+TEST_F(SurfaceRendererFileTest, DetailLevelGroupsListTheirRenderersAndCanStartSwitchedOff) {
+    ASSERT_EQ(Load(R"({"objects": [{"name": "Drone", "components": [
+        {"type": "DetailLevelGroup", "enabled": false, "levels": [
+            {"screenRelativeHeight": 0.5, "renderers": ["Drone/Near"]},
+            {"screenRelativeHeight": 0.1, "renderers": ["Drone/Far"]}]}],
+        "children": [{"name": "Near", "components": [{"type": "SurfaceRenderer"}]},
+                     {"name": "Far", "components": [{"type": "SurfaceRenderer"}]}]}]})"),
+              "");
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(runtime.Service<GameData>().PrepareScene("Main", roots, error)) << error;
+    const auto* group = roots[0]->FindComponent<DetailLevelGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->enabled());
+    ASSERT_EQ(group->levels.size(), 2u);
+    EXPECT_FLOAT_EQ(group->levels[0].screenRelativeHeight, 0.5f);
+    ASSERT_EQ(group->levels[1].renderers.size(), 1u);
+    EXPECT_EQ(&group->levels[1].renderers[0]->Object(), &roots[0]->Node().FindChild("Far")->Object());
 }
 
 TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjectAndField) {
@@ -218,7 +275,8 @@ TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjec
         std::string error;
     };
     const auto sceneWith = [](const std::string& renderer) {
-        return R"({"objects": [{"name": "Car", "children": [{"name": "Body", "components": [)" + renderer + "]}]}]}";
+        return R"({"objects": [{"name": "Car", "children": [{"name": "Body", "components": [)" + renderer +
+               "]}]}]}";
     };
     const Case cases[] = {
         {"missing material", sceneWith(R"({"type": "SurfaceRenderer", "sharedMaterials": ["Paint/Blue"]})"),
@@ -228,7 +286,8 @@ TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjec
          scenes + ": object \"Car/Body\": SurfaceRenderer.sharedMaterials: item 0: asset \"Horn\" is a "
                   "QualityLevelList, not a SurfaceMaterial"},
         {"bad shadow mode", sceneWith(R"({"type": "SurfaceRenderer", "shadowMode": "Twice"})"),
-         scenes + ": object \"Car/Body\": SurfaceRenderer.shadowMode: expected \"Off\", \"On\" or \"ShadowsOnly\""},
+         scenes + ": object \"Car/Body\": SurfaceRenderer.shadowMode: expected \"Off\", \"On\" or "
+                  "\"ShadowsOnly\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Load(c.scene), c.error) << c.what;
@@ -243,13 +302,15 @@ TEST_F(SurfaceRendererFileTest, BadMaterialPropertiesAreRefusedNamingTheFileAndP
     };
     const Case cases[] = {
         {R"({"type": "SurfaceMaterial", "colours": {"_Color": "red"}})",
-         "SurfaceMaterial.colours: property \"_Color\": expected an object with members \"r\", \"g\", \"b\", \"a\" "
+         "SurfaceMaterial.colours: property \"_Color\": expected an object with members \"r\", \"g\", \"b\", "
+         "\"a\" "
          "or an array of numbers, found string"},
         {R"({"type": "SurfaceMaterial", "floats": {"_Mode": [2]}})",
          "SurfaceMaterial.floats: property \"_Mode\": expected a number, found array"},
         {R"({"type": "SurfaceMaterial", "colours": [1, 1, 1]})",
          "SurfaceMaterial.colours: expected an object of property names and values, found array"},
-        {R"({"type": "SurfaceMaterial", "floats": {"": 1}})", "SurfaceMaterial.floats: a property needs a name"},
+        {R"({"type": "SurfaceMaterial", "floats": {"": 1}})",
+         "SurfaceMaterial.floats: a property needs a name"},
         {R"({"type": "SurfaceMaterial", "shader": "Standard"})", "SurfaceMaterial has no field \"shader\""},
     };
     for (const Case& c : cases) {
