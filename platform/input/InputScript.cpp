@@ -413,10 +413,22 @@ bool SplitFieldPath(const std::string& text, InputScript::ExpectField& expect, P
         problem.Set("the component type " + Quoted(expect.typeName) + " has no field " + Quoted(expect.fieldName));
         return false;
     }
-    // Each member must be a field of the record that the step before holds.
+    // Each member must be a field of the record that the step before holds, or a component of a
+    // vector (x, y and for 3-vectors z), which ends the path.
     std::string owner = expect.typeName + "." + expect.fieldName;
-    for (const std::string& member : expect.members) {
-        const TypeInfo* record = ComponentRegistry::Instance().Find(field->ops->typeName());
+    for (std::size_t i = 0; i < expect.members.size(); ++i) {
+        const std::string& member = expect.members[i];
+        const std::string held = field != nullptr ? field->ops->typeName() : std::string();
+        if (held == "2-vector" || held == "3-vector") {
+            const bool component = member == "x" || member == "y" || (held == "3-vector" && member == "z");
+            if (!component || i + 1 != expect.members.size()) {
+                problem.Set("the " + held + " " + Quoted(owner) + " has the members x, y" +
+                            (held == "3-vector" ? ", z" : "") + " only");
+                return false;
+            }
+            break;
+        }
+        const TypeInfo* record = field != nullptr ? ComponentRegistry::Instance().Find(held) : nullptr;
         if (record == nullptr || record->isComponent || record->isAsset || record->fields.empty()) {
             problem.Set(Quoted(owner) + " is not a record with members");
             return false;

@@ -52,7 +52,8 @@
 ///   expect field PATH Type.field V    a registered field of the object's first component of the type
 ///                                     (or derived): a number, true/false, or a quoted text; a field
 ///                                     holding a record names a member after another dot
-///                                     (Type.field.member)
+///                                     (Type.field.member), and a vector one of x, y, z
+///                                     (Type.field.x)
 class InputScript {
 public:
     enum class KeyAction { Press, Release, Tap, Hold };

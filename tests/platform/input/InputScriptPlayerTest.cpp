@@ -28,6 +28,7 @@ public:
     float speed = 12.5f;
     bool bold = false;
     ButtonColours colours;
+    Vec2 offset{3.0f, -4.0f};
 
 private:
     void OnFrame() override {
@@ -44,7 +45,8 @@ void ScriptProbe::Describe(TypeBuilder<ScriptProbe>& type) {
     type.Field("text", &ScriptProbe::text)
         .Field("speed", &ScriptProbe::speed)
         .Field("bold", &ScriptProbe::bold)
-        .Field("colours", &ScriptProbe::colours);
+        .Field("colours", &ScriptProbe::colours)
+        .Field("offset", &ScriptProbe::offset);
 }
 GARAGE_REGISTER_COMPONENT(ScriptProbe)
 
@@ -200,6 +202,7 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         {"expect field Car ScriptProbe.speed 1", "no ScriptProbe on \"Car\""},
         {"expect field Canvas/Label ScriptProbe.colours.fadeDuration 0.1", ""},
         {"expect field Canvas/Label ScriptProbe.colours.colourMultiplier 2", "1"},
+        {"expect field Canvas/Label ScriptProbe.offset.y -4", ""},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -18,10 +18,11 @@ class ScriptParseProbe : public SceneComponent {
 
 public:
     float suspensionDistance = 0.3f;
+    Vec2 grip{1.0f, 0.5f};
 };
 
 void ScriptParseProbe::Describe(TypeBuilder<ScriptParseProbe>& type) {
-    type.Field("suspensionDistance", &ScriptParseProbe::suspensionDistance);
+    type.Field("suspensionDistance", &ScriptParseProbe::suspensionDistance).Field("grip", &ScriptParseProbe::grip);
 }
 GARAGE_REGISTER_COMPONENT(ScriptParseProbe)
 
@@ -169,6 +170,7 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
          "the component type \"ScriptParseProbe\" has no field \"speed\""},
         {"expect field Car ScriptParseProbe.suspensionDistance.x 3",
          "\"ScriptParseProbe.suspensionDistance\" is not a record with members"},
+        {"expect field Car ScriptParseProbe.grip.z 3", "the 2-vector \"ScriptParseProbe.grip\" has the members x, y only"},
         {"expect field Car ScriptParseProbe.suspensionDistance high",
          "\"high\" is not a number, true, false or a quoted text"},
         {"tap Canvas/\"Play\"", "a quote inside a word; quote the whole word"},
