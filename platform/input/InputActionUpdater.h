@@ -11,10 +11,10 @@ class DeviceInput;
 /// Updates the enabled input actions of one runtime, once per frame in the input phase.
 ///
 /// Its input hook is added after DeviceInput's (it asks for the device service first), so the
-/// actions read the snapshot of the same frame. Actions are updated in the order they were
-/// enabled; their events are raised from inside the update. The hook runs among the input hooks
-/// in the order the services were created: before the UI pointer dispatch when the actions were
-/// enabled before the scene's first UI event system came up, after it otherwise.
+/// actions read the snapshot of the same frame, and before the UI pointer dispatch's (which asks
+/// for this service before adding its own), so action events come before the UI's pointer events.
+/// Actions are updated in the order they were enabled; their events are raised from inside the
+/// update.
 ///
 /// When the runtime ends, every action still enabled is disabled without events.
 class InputActionUpdater : public RuntimeService {

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/input/InputActionUpdater.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -48,8 +49,10 @@ void Send(const Ref<SceneObject>& element, Call call) {
 } // namespace
 
 UiPointerDispatch::UiPointerDispatch(Runtime& runtime) {
-    // The device service's hook must run first so dispatch reads this frame's snapshot.
+    // The device service's hook must run first so dispatch reads this frame's snapshot, and the
+    // input actions raise their events before the UI hears the pointers (the frame's input order).
     runtime.Service<DeviceInput>();
+    runtime.Service<InputActionUpdater>();
     runtime.AddInputHook([this] { Dispatch(); });
 }
 

@@ -3,6 +3,7 @@
 #include "Creator/Scripts/CR_CreatorObjects.h"
 #include "Creator/Scripts/CR_Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/CollisionShape.h"
 #include "platform/data/GameData.h"
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
@@ -57,6 +58,8 @@ TEST(CR_SettingsTest, TheGamesCatalogueHoldsRealTemplatesAndEveryOneIsNamed) {
         EXPECT_TRUE(entry->Object().IsTemplate()) << entry->objectName;
         EXPECT_FALSE(entry->objectName.empty()) << i;
         EXPECT_EQ(entry->owner, "") << "templates belong to no creator";
+        ASSERT_FALSE(entry->colliders.empty()) << entry->objectName;
+        EXPECT_TRUE(IsAlive(entry->colliders.front())) << entry->objectName;
         EXPECT_EQ(catalogue->IndexOf(entry->objectName), static_cast<int>(i)) << entry->objectName;
     }
     const auto settings = CR_Settings::Instance();

@@ -3,7 +3,14 @@
 #include "platform/input/ActionAsset.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/input/InputActionUpdater.h"
+#include "platform/core/Scene.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/time/Runtime.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +224,37 @@ TEST_F(ControlActionTest, TheBindingMaskAndTheDeviceListLeaveOutBindings) {
     Frame();
     EXPECT_FALSE(Action("Fire").IsPressed()) << "the mask keeps only key 3";
     EXPECT_EQ(Action("Turn").ReadValue<float>(), 0.0f);
+}
+
+// Hears the mouse's pointer-down on a UI element and notes it in the same list as the action.
+class DownProbe : public SceneComponent, public PointerDownHandler {
+    GARAGE_COMPONENT(DownProbe, SceneComponent);
+
+public:
+    std::string* order = nullptr;
+    void OnPointerDown(const PointerEventInfo&) override { *order += "ui "; }
+};
+void DownProbe::Describe(TypeBuilder<DownProbe>&) {}
+GARAGE_REGISTER_COMPONENT(DownProbe)
+
+TEST_F(ControlActionTest, ActionEventsComeBeforeTheUiHearsThePointers) {
+    // The UI comes up first, the actions are enabled later: the order is still the frame's.
+    CreateSceneObject("EventSystem").AttachComponent<UiEventSystem>();
+    SceneObject& canvas = CreateSceneObject("Canvas");
+    canvas.AttachComponent<UiCanvas>();
+    SceneObject& button = CreateSceneObject("Button", &canvas.Node());
+    button.AttachComponent<UiRect>().size = Vec2(10000.0f, 10000.0f);
+    button.AttachComponent<UiImage>();
+    std::string order;
+    button.AttachComponent<DownProbe>().order = &order;
+    Frame();
+    asset->Enable();
+    Action("Fire").performed.Add({this}, [&order](const ActionContext&) { order += "action "; });
+    input.SetPointerPosition(Vec2(50.0f, 50.0f));
+    input.SetMouseButton(0, true);
+    Frame();
+    EXPECT_EQ(order, "action ui ");
+    Action("Fire").performed.Remove({this});
 }
 
 TEST_F(ControlActionTest, AnActionOutlivingItsRuntimeIsNoLongerUpdated) {
