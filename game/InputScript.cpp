@@ -301,6 +301,35 @@ Parsed ParseTilt(std::span<const Word> rest, Problem& problem) {
     return tilt;
 }
 
+Parsed ParseMouse(std::span<const Word> rest, Problem& problem) {
+    using Action = InputScript::Mouse::Action;
+    if (rest.empty()) {
+        problem.Set("too few words; write mouse move X Y, or mouse scroll DY");
+        return std::nullopt;
+    }
+    const std::optional<Action> action =
+        PickAction<Action>(rest[0], {{"move", Action::Move}, {"scroll", Action::Scroll}}, "mouse", problem);
+    if (!action) {
+        return std::nullopt;
+    }
+    InputScript::Mouse mouse;
+    mouse.action = *action;
+    if (mouse.action == Action::Move) {
+        const Arguments args(rest.subspan(1), "mouse move X Y", problem);
+        if (!args.Expect(2)) {
+            return std::nullopt;
+        }
+        mouse.position = Vec2(args.Float(0, "pixels"), args.Float(1, "pixels"));
+    } else {
+        const Arguments args(rest.subspan(1), "mouse scroll DY", problem);
+        if (!args.Expect(1)) {
+            return std::nullopt;
+        }
+        mouse.scroll = args.Float(0, "scroll");
+    }
+    return mouse;
+}
+
 Parsed ParseExpectStore(std::span<const Word> rest, Problem& problem) {
     using Kind = InputScript::StoreKind;
     if (rest.empty()) {
@@ -347,6 +376,76 @@ Parsed ParseExpectStore(std::span<const Word> rest, Problem& problem) {
     return expect;
 }
 
+// Splits "Type.field" or "Type.field.member..." and checks that the type, the field and each
+// member exist. Registered type names may hold dots of their own (a namespace); field and member
+// names never do, so the type is the longest dotted prefix that names a component type.
+bool SplitFieldPath(const std::string& text, InputScript::ExpectField& expect, Problem& problem) {
+    const std::size_t lastDot = text.rfind('.');
+    if (lastDot == std::string::npos || lastDot == 0 || lastDot + 1 == text.size()) {
+        problem.Set(Quoted(text) + " is not Type.field (a component type and one of its fields)");
+        return false;
+    }
+    const TypeInfo* type = nullptr;
+    std::size_t typeEnd = lastDot;
+    for (std::size_t dot = lastDot; dot != std::string::npos && dot > 0; dot = text.rfind('.', dot - 1)) {
+        const TypeInfo* candidate = ComponentRegistry::Instance().Find(text.substr(0, dot));
+        if (candidate != nullptr && candidate->isComponent) {
+            type = candidate;
+            typeEnd = dot;
+            break;
+        }
+    }
+    if (type == nullptr) {
+        problem.Set("no component type " + Quoted(text.substr(0, lastDot)) + " is registered");
+        return false;
+    }
+    expect.typeName = text.substr(0, typeEnd);
+    std::vector<std::string> names;
+    for (std::size_t start = typeEnd + 1; start <= text.size();) {
+        const std::size_t dot = text.find('.', start);
+        names.push_back(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        start = dot == std::string::npos ? text.size() + 1 : dot + 1;
+    }
+    expect.fieldName = names.front();
+    expect.members.assign(names.begin() + 1, names.end());
+    const FieldInfo* field = type->FindField(expect.fieldName);
+    if (field == nullptr && expect.members.empty() && type->FindState(expect.fieldName) != nullptr) {
+        return true; // read-only state, a plain value
+    }
+    if (field == nullptr) {
+        problem.Set("the component type " + Quoted(expect.typeName) + " has no field " + Quoted(expect.fieldName));
+        return false;
+    }
+    // Each member must be a field of the record that the step before holds, or a component of a
+    // vector (x, y and for 3-vectors z), which ends the path.
+    std::string owner = expect.typeName + "." + expect.fieldName;
+    for (std::size_t i = 0; i < expect.members.size(); ++i) {
+        const std::string& member = expect.members[i];
+        const std::string held = field != nullptr ? field->ops->TypeName() : std::string();
+        if (held == "2-vector" || held == "3-vector") {
+            const bool component = member == "x" || member == "y" || (held == "3-vector" && member == "z");
+            if (!component || i + 1 != expect.members.size()) {
+                problem.Set("the " + held + " " + Quoted(owner) + " has the members x, y" +
+                            (held == "3-vector" ? ", z" : "") + " only");
+                return false;
+            }
+            break;
+        }
+        const TypeInfo* record = field != nullptr ? ComponentRegistry::Instance().Find(held) : nullptr;
+        if (record == nullptr || record->isComponent || record->isAsset || record->fields.empty()) {
+            problem.Set(Quoted(owner) + " is not a record with members");
+            return false;
+        }
+        field = record->FindField(member);
+        if (field == nullptr || member.empty()) {
+            problem.Set("the record " + Quoted(owner) + " has no member " + Quoted(member));
+            return false;
+        }
+        owner += "." + member;
+    }
+    return true;
+}
+
 Parsed ParseExpectField(Arguments args, Problem& problem) {
     InputScript::ExpectField expect;
     expect.tolerance = args.TakeTolerance();
@@ -354,21 +453,8 @@ Parsed ParseExpectField(Arguments args, Problem& problem) {
         return std::nullopt;
     }
     expect.path = args[0].text;
-    const std::string& member = args[1].text;
-    // Registered type names may hold dots of their own (a namespace); field names never do.
-    const std::size_t dot = member.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == member.size()) {
-        problem.Set(Quoted(member) + " is not Type.field (a component type and one of its fields)");
+    if (!SplitFieldPath(args[1].text, expect, problem)) {
         return std::nullopt;
-    }
-    expect.typeName = member.substr(0, dot);
-    expect.fieldName = member.substr(dot + 1);
-    const TypeInfo* type = ComponentRegistry::Instance().Find(expect.typeName);
-    if (type == nullptr || !type->isComponent) {
-        problem.Set("no component type " + Quoted(expect.typeName) + " is registered");
-    } else if (type->FindField(expect.fieldName) == nullptr && type->FindState(expect.fieldName) == nullptr) {
-        problem.Set("the component type " + Quoted(expect.typeName) + " has no field " +
-                    Quoted(expect.fieldName));
     }
     expect.value = ToValue(args[2], problem);
     return expect;
@@ -498,11 +584,14 @@ Parsed ParseCommand(std::span<const Word> words, Problem& problem) {
     if (IsKeyword(command, "tilt")) {
         return ParseTilt(rest, problem);
     }
+    if (IsKeyword(command, "mouse")) {
+        return ParseMouse(rest, problem);
+    }
     if (IsKeyword(command, "expect")) {
         return ParseExpect(rest, problem);
     }
     problem.Set("unknown command " + Quoted(command.text) +
-                " (at, wait, tap, hold, drag, key, touch, tilt or expect)");
+                " (at, wait, tap, hold, drag, key, touch, tilt, mouse or expect)");
     return std::nullopt;
 }
 

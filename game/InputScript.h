@@ -35,6 +35,9 @@
 ///   touch up|cancel ID                a raw finger lifted, or taken away by the system
 ///   tilt X Y Z                        the tilt sensor present, reading this acceleration (in g)
 ///   tilt none                         no tilt sensor
+///   mouse move X Y                    the mouse pointer moved to pixel X, Y; the movement since the
+///                                     previous position counts as the frame's mouse movement
+///   mouse scroll DY                   the mouse wheel turned by DY in one frame (positive away from the user)
 /// Fingers of taps, holds and drags take the lowest finger id not down at the time, as a phone does.
 ///
 /// Expectations (numbers compare within 0.0001 unless `within TOL` ends the line):
@@ -48,7 +51,10 @@
 ///   expect log contains "TEXT"        a log line containing this text was written since the run began
 ///   expect position PATH X Y Z        the object's world position
 ///   expect field PATH Type.field V    a registered field of the object's first component of the type
-///                                     (or derived): a number, true/false, or a quoted text
+///                                     (or derived): a number, true/false, or a quoted text; a field
+///                                     holding a record names a member after another dot
+///                                     (Type.field.member), and a vector one of x, y, z
+///                                     (Type.field.x)
 ///   expect material PATH SLOT PROPERTY R G B A
 ///                                     a colour property of what the material slot of the object's
 ///                                     first SurfaceRenderer draws (the renderer's own copy, or the
@@ -87,6 +93,12 @@ public:
     struct Tilt {
         std::optional<Vec3> acceleration; // empty: no sensor
     };
+    struct Mouse {
+        enum class Action { Move, Scroll };
+        Action action = Action::Move;
+        Vec2 position{0.0f, 0.0f}; // Move only
+        float scroll = 0.0f;       // Scroll only
+    };
     struct ExpectText {
         std::string path;
         std::string text;
@@ -117,6 +129,8 @@ public:
         std::string path;
         std::string typeName;
         std::string fieldName;
+        /// Members of a record field, outermost first (empty: the field itself).
+        std::vector<std::string> members;
         Value value;
         double tolerance = 0.0;
     };
@@ -135,7 +149,7 @@ public:
         bool enabled = true;
     };
 
-    using Command = std::variant<Tap, Hold, Drag, Key, Touch, Tilt, ExpectText, ExpectActive, ExpectMissing,
+    using Command = std::variant<Tap, Hold, Drag, Key, Touch, Tilt, Mouse, ExpectText, ExpectActive, ExpectMissing,
                                  ExpectStore, ExpectLog, ExpectPosition, ExpectField, ExpectMaterial,
                                  ExpectKeyword>;
 

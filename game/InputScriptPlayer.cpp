@@ -282,6 +282,12 @@ void InputScriptPlayer::Run(const Playing& playing, const InputScript::Line& lin
         if (tilt->acceleration) {
             input_.SetTilt(*tilt->acceleration);
         }
+    } else if (const auto* mouse = std::get_if<Script::Mouse>(&line.command)) {
+        if (mouse->action == Script::Mouse::Action::Move) {
+            input_.SetPointerPosition(mouse->position);
+        } else {
+            input_.AddScroll(mouse->scroll);
+        }
     }
 }
 
@@ -442,7 +448,13 @@ std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Comman
         if (field == nullptr && state == nullptr) {
             return "no field " + Quoted(expectField->fieldName) + " on its " + component->Type().name;
         }
-        const Json value = field != nullptr ? FieldValue(*component, *field) : StateJson(*component, *state);
+        Json value = field != nullptr ? FieldValue(*component, *field) : StateJson(*component, *state);
+        for (const std::string& member : expectField->members) {
+            if (!value.is_object() || !value.contains(member)) {
+                return "no member " + Quoted(member) + " in " + Describe(value);
+            }
+            value = Json(value[member]);
+        }
         if (Matches(value, expectField->value, expectField->tolerance)) {
             return std::nullopt;
         }

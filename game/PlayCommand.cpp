@@ -31,10 +31,13 @@ const char* const kInputScriptHelp =
     key press|release|tap KEY | key hold KEY for S              (KeyId names: W, Space, Alpha1)
     touch down|move ID X Y | touch up|cancel ID                 (pixels, origin bottom-left)
     tilt X Y Z | tilt none
+    mouse move X Y | mouse scroll DY                             (pointer to pixel X, Y; the wheel for
+                                  one frame; the left button is the key Mouse0)
     expect text PATH "TEXT"          expect active PATH true|false     expect missing PATH
     expect store int|float KEY N     expect store string KEY "TEXT"    expect store absent KEY
     expect log "EXACT LINE"          expect log contains "PART"
     expect position PATH X Y Z       expect field PATH Type.field VALUE
+                                     (a record's member or a vector's x, y, z: Type.field.member)
   Numbers compare within 0.0001 unless the line ends with 'within TOLERANCE'.
   Without --seconds or --frames the run lasts until every script is over, plus one frame.
   Exit status: 0 every expectation held; 1 one failed or a step could not be done (one line

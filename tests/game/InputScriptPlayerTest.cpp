@@ -9,6 +9,7 @@
 
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
+#include "platform/ui/ButtonColours.h"
 #include "tests/support/CurrentMemoryStore.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ public:
     std::string text = "Ready";
     float speed = 12.5f;
     bool bold = false;
+    ButtonColours colours;
+    Vec2 offset{3.0f, -4.0f};
 
 private:
     void OnFrame() override {
@@ -44,7 +47,9 @@ private:
 void ScriptProbe::Describe(TypeBuilder<ScriptProbe>& type) {
     type.Field("text", &ScriptProbe::text)
         .Field("speed", &ScriptProbe::speed)
-        .Field("bold", &ScriptProbe::bold);
+        .Field("bold", &ScriptProbe::bold)
+        .Field("colours", &ScriptProbe::colours)
+        .Field("offset", &ScriptProbe::offset);
 }
 GARAGE_REGISTER_COMPONENT(ScriptProbe)
 
@@ -218,6 +223,9 @@ TEST_F(InputScriptPlayerTest, EachKindOfExpectationHoldsOrSaysWhatWasSeen) {
         {"expect keyword Parked 0 _EMISSION true", "it off on \"Paint\" (keywords on: none)"},
         {"expect keyword Car 0 _EMISSION false", "it on on \"Paint (Instance)\" (keywords on: _EMISSION)"},
         {"expect keyword Nowhere 0 _EMISSION false", "no object at \"Nowhere\""},
+        {"expect field Canvas/Label ScriptProbe.colours.fadeDuration 0.1", ""},
+        {"expect field Canvas/Label ScriptProbe.colours.colourMultiplier 2", "1"},
+        {"expect field Canvas/Label ScriptProbe.offset.y -4", ""},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -294,6 +302,24 @@ TEST_F(InputScriptPlayerTest, LinesARunEndsBeforeAreReportedOncePerScript) {
         player.Failures(),
         (std::vector<std::string>{"t.txt:2: not reached: at 1 key press W; the run ended at 0.100 s, before "
                                   "it and 2 more line(s)"}));
+}
+
+TEST_F(InputScriptPlayerTest, MouseLinesMoveThePointerAndTurnTheWheelForOneFrame) {
+    player.Add(Script("mouse move 100 50\n"
+                      "at 0.04 mouse move 130 40\n"
+                      "mouse scroll 2\n"
+                      "mouse scroll -0.5\n"));
+    RunFrames(1);
+    EXPECT_TRUE(input.mousePresent());
+    EXPECT_EQ(input.pointerPosition(), Vec2(100.0f, 50.0f));
+    EXPECT_EQ(input.mouseDelta(), Vec2(0.0f)) << "the first position is where the pointer appears";
+    RunFrames(1);
+    EXPECT_EQ(input.pointerPosition(), Vec2(130.0f, 40.0f));
+    EXPECT_EQ(input.mouseDelta(), Vec2(30.0f, -10.0f));
+    EXPECT_FLOAT_EQ(input.scrollDelta(), 1.5f);
+    RunFrames(1);
+    EXPECT_EQ(input.mouseDelta(), Vec2(0.0f));
+    EXPECT_EQ(input.scrollDelta(), 0.0f);
 }
 
 TEST_F(InputScriptPlayerTest, TiltFeedsTheSensor) {

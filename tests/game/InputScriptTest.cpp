@@ -18,10 +18,11 @@ class ScriptParseProbe : public SceneComponent {
 
 public:
     float suspensionDistance = 0.3f;
+    Vec2 grip{1.0f, 0.5f};
 };
 
 void ScriptParseProbe::Describe(TypeBuilder<ScriptParseProbe>& type) {
-    type.Field("suspensionDistance", &ScriptParseProbe::suspensionDistance);
+    type.Field("suspensionDistance", &ScriptParseProbe::suspensionDistance).Field("grip", &ScriptParseProbe::grip);
 }
 GARAGE_REGISTER_COMPONENT(ScriptParseProbe)
 
@@ -81,6 +82,8 @@ TEST(InputScriptTest, EveryCommandFormParses) {
                 "touch cancel 3\n"
                 "tilt 0 -1 0.25\n"
                 "tilt none\n"
+                "mouse move 320 -12.5\n"
+                "mouse scroll -3\n"
                 "expect text Canvas/Speed \"Скорость 42\"\n"
                 "expect active Canvas/Panel false\n"
                 "expect missing Canvas/Popup\n"
@@ -92,8 +95,13 @@ TEST(InputScriptTest, EveryCommandFormParses) {
                 "expect field Car/Wheels/FL ScriptParseProbe.suspensionDistance 0.4 within 0.01\n"
                 "expect material Car/Interior 1 _EmissionColor 0.5 0.25 0 1 within 0.01\n"
                 "expect keyword Car/Windows 0 _ALPHABLEND_ON false\n");
-    const auto& lines = script.Lines();
-    ASSERT_EQ(lines.size(), 18u);
+    auto lines = script.Lines();
+    ASSERT_EQ(lines.size(), 20u);
+    const auto& move = std::get<InputScript::Mouse>(lines[7].command);
+    EXPECT_EQ(move.action, InputScript::Mouse::Action::Move);
+    EXPECT_EQ(move.position, Vec2(320.0f, -12.5f));
+    EXPECT_EQ(std::get<InputScript::Mouse>(lines[8].command).scroll, -3.0f);
+    lines.erase(lines.begin() + 7, lines.begin() + 9);
     const auto& drag = std::get<InputScript::Drag>(lines[0].command);
     EXPECT_EQ(drag.offset, Vec2(-40.0f, 12.5f));
     EXPECT_EQ(drag.seconds, 0.5);
@@ -131,7 +139,7 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
     };
     const std::vector<Case> cases = {
         {"jump Canvas/Play",
-         "unknown command \"jump\" (at, wait, tap, hold, drag, key, touch, tilt or expect)"},
+         "unknown command \"jump\" (at, wait, tap, hold, drag, key, touch, tilt, mouse or expect)"},
         {"tap", "too few words; write tap PATH"},
         {"tap Canvas/Play Canvas/Quit", "too many words; write tap PATH"},
         {"hold Canvas/Raise 2", "too few words; write hold PATH for SECONDS"},
@@ -146,6 +154,9 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
         {"touch down 1 100", "too few words; write touch down ID X Y"},
         {"touch up -1", "\"-1\" is not a whole number 0 or more (finger id)"},
         {"tilt 0 1", "too few words; write tilt X Y Z, or tilt none"},
+        {"mouse move 10", "too few words; write mouse move X Y"},
+        {"mouse click", "\"click\" is not a form of \"mouse\" (move, scroll)"},
+        {"mouse scroll up", "\"up\" is not a number (scroll)"},
         {"at", "\"at\" needs a time in seconds and a command"},
         {"at 0.5", "\"at 0.5\" needs a command after it"},
         {"at 0.1 tap Canvas/Play",
@@ -174,6 +185,9 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
         {"expect field Car NoSuchType.speed 3", "no component type \"NoSuchType\" is registered"},
         {"expect field Car ScriptParseProbe.speed 3",
          "the component type \"ScriptParseProbe\" has no field \"speed\""},
+        {"expect field Car ScriptParseProbe.suspensionDistance.x 3",
+         "\"ScriptParseProbe.suspensionDistance\" is not a record with members"},
+        {"expect field Car ScriptParseProbe.grip.z 3", "the 2-vector \"ScriptParseProbe.grip\" has the members x, y only"},
         {"expect field Car ScriptParseProbe.suspensionDistance high",
          "\"high\" is not a number, true, false or a quoted text"},
         {"tap Canvas/\"Play\"", "a quote inside a word; quote the whole word"},
