@@ -90,7 +90,8 @@ ControlAction::Reading ControlAction::Read(const DeviceInput& input) const {
             value.x = AxisValue(negativeValue, positiveValue);
             wentDown = wentDown || (negative && source.negative.WentDown(input)) ||
                        (positive && source.positive.WentDown(input));
-            wentUp = wentUp || (negative && source.negative.WentUp(input)) || (positive && source.positive.WentUp(input));
+            wentUp = wentUp || (negative && source.negative.WentUp(input)) ||
+                     (positive && source.positive.WentUp(input));
         } else if (source.active) {
             value = source.control.Read(input);
             wentDown = wentDown || source.control.WentDown(input);
