@@ -31,6 +31,8 @@ const char* const kInputScriptHelp =
     key press|release|tap KEY | key hold KEY for S              (KeyId names: W, Space, Alpha1)
     touch down|move ID X Y | touch up|cancel ID                 (pixels, origin bottom-left)
     tilt X Y Z | tilt none
+    ads loaded interstitial|banner|rewarded... | ads loaded none
+                                  (the ad types the advertising stand-in has ready from now on)
     expect text PATH "TEXT"          expect active PATH true|false     expect missing PATH
     expect store int|float KEY N     expect store string KEY "TEXT"    expect store absent KEY
     expect log "EXACT LINE"          expect log contains "PART"

@@ -34,6 +34,9 @@
 ///   touch up|cancel ID                a raw finger lifted, or taken away by the system
 ///   tilt X Y Z                        the tilt sensor present, reading this acceleration (in g)
 ///   tilt none                         no tilt sensor
+///   ads loaded TYPE... | ads loaded none
+///                                     the advertising stand-in has these ad types ready from now on
+///                                     (interstitial, banner, rewarded), in place of the game's data
 /// Fingers of taps, holds and drags take the lowest finger id not down at the time, as a phone does.
 ///
 /// Expectations (numbers compare within 0.0001 unless `within TOL` ends the line):
@@ -80,6 +83,9 @@ public:
     struct Tilt {
         std::optional<Vec3> acceleration; // empty: no sensor
     };
+    struct AdsLoaded {
+        int types = 0; // AdType flags
+    };
     struct ExpectText {
         std::string path;
         std::string text;
@@ -114,7 +120,7 @@ public:
         double tolerance = 0.0;
     };
 
-    using Command = std::variant<Tap, Hold, Drag, Key, Touch, Tilt, ExpectText, ExpectActive, ExpectMissing,
+    using Command = std::variant<Tap, Hold, Drag, Key, Touch, Tilt, AdsLoaded, ExpectText, ExpectActive, ExpectMissing,
                                  ExpectStore, ExpectLog, ExpectPosition, ExpectField>;
 
     /// One command line of the script.

@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/DeviceInput.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/MessageText.h"
 #include "platform/services/PreferencesStore.h"
 
@@ -245,6 +246,8 @@ void InputScriptPlayer::Run(const Playing& playing, const InputScript::Line& lin
         if (tilt->acceleration) {
             input_.SetTilt(*tilt->acceleration);
         }
+    } else if (const auto* ads = std::get_if<Script::AdsLoaded>(&line.command)) {
+        runtime_.Service<AdNetwork>().SetLoadedTypes(ads->types);
     }
 }
 

@@ -16,6 +16,7 @@ Runtime::~Runtime() {
     world_.DestroyEverything();
     inputHooks_.clear();
     physicsHooks_.clear();
+    routineHooks_.clear();
     endOfFrameHooks_.clear();
     while (!services_.empty()) {
         services_.pop_back();
@@ -55,6 +56,9 @@ void Runtime::Step(float unscaledSeconds) {
     world_.RunFrameSteps();
 
     // 6. Routines, 7. end of frame.
+    for (const Hook& hook : routineHooks_) {
+        hook();
+    }
     routines_.ResumeFramePhase();
     routines_.ResumeEndOfFrame();
 

@@ -88,6 +88,8 @@ public:
     void AddInputHook(Hook hook) { inputHooks_.push_back(std::move(hook)); }
     /// Runs in each physics step after the components' physics steps.
     void AddPhysicsHook(Hook hook) { physicsHooks_.push_back(std::move(hook)); }
+    /// Runs in phase 6 just before routines resume, so an operation it completes is seen that frame.
+    void AddRoutineHook(Hook hook) { routineHooks_.push_back(std::move(hook)); }
     /// Runs at the very end of the frame, after destroyed objects are removed.
     void AddEndOfFrameHook(Hook hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
@@ -100,6 +102,7 @@ private:
     double physicsAccumulator_ = 0.0;
     std::vector<Hook> inputHooks_;
     std::vector<Hook> physicsHooks_;
+    std::vector<Hook> routineHooks_;
     std::vector<Hook> endOfFrameHooks_;
     std::vector<std::unique_ptr<RuntimeService>> services_;
     std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
