@@ -63,6 +63,14 @@ void LoopbackServer::Stop() {
     }
 }
 
+void LoopbackServer::Hang(httplib::Response& response) {
+    std::unique_lock lock(mutex_);
+    ++hanging_;
+    released_.wait(lock, [this] { return stopping_; });
+    --hanging_;
+    response.status = 503;
+}
+
 void LoopbackServer::AddRoutes() {
     server_->Get("/ok", [this](const httplib::Request& request, httplib::Response& response) {
         Count(request.path);
@@ -80,11 +88,14 @@ void LoopbackServer::AddRoutes() {
     });
     server_->Get("/hang", [this](const httplib::Request& request, httplib::Response& response) {
         Count(request.path);
-        std::unique_lock lock(mutex_);
-        ++hanging_;
-        released_.wait(lock, [this] { return stopping_; });
-        --hanging_;
-        response.status = 503;
+        Hang(response);
+    });
+    server_->Get(R"(/hangonce/.+)", [this](const httplib::Request& request, httplib::Response& response) {
+        if (Count(request.path) == 1) {
+            Hang(response);
+            return;
+        }
+        response.set_content("ok", "text/plain");
     });
     server_->Get(R"(/trickle/(\d+)/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
         Count(request.path);

@@ -11,6 +11,7 @@
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 /// A small HTTP server on 127.0.0.1 for the tests and the scripted runs of the game's web probes.
@@ -20,6 +21,7 @@ class Server;
 ///     /status/CODE         that status, always
 ///     /once/CODE/TAG       that status for the first request of this exact path, 200 afterwards
 ///     /hang                nothing, ever: the request is held until the server stops
+///     /hangonce/TAG        the first request of this exact path is held like /hang, later ones 200
 ///     /trickle/COUNT/MS    200, a body of COUNT bytes sent one byte every MS milliseconds
 ///
 /// Each connection serves one request, so an open request is an open connection.
@@ -43,6 +45,7 @@ public:
 private:
     void AddRoutes();
     int Count(const std::string& path); // counts the request and returns its number, from 1
+    void Hang(httplib::Response& response);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
