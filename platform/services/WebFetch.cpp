@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
@@ -190,7 +191,16 @@ void WebFetchService::Advance() {
     if (running_.empty()) {
         return;
     }
-    // A frame with nothing to read and no timer of libcurl's due costs one poll of the sockets.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextPoll_) {
+        return;
+    }
+    nextPoll_ = now + kPollSpacing;
+    Poll();
+}
+
+void WebFetchService::Poll() {
+    // A poll with nothing to read and no timer of libcurl's due costs one look at the sockets.
     int active = 0;
     curl_multi_poll(Multi(multi_), nullptr, 0, 0, &active);
     long dueInMs = -1;
@@ -217,6 +227,7 @@ void WebFetchService::WaitAndAdvance(int milliseconds) {
     if (!running_.empty()) {
         int active = 0;
         curl_multi_poll(Multi(multi_), nullptr, 0, milliseconds, &active);
+        Poll();
     }
     Advance();
 }

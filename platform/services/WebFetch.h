@@ -3,6 +3,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/time/Runtime.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,9 +78,12 @@ private:
     std::vector<char> errorBuffer_;
 };
 
-/// The runtime's web client: one libcurl multi handle whose transfers advance once per frame, in
-/// the routine phase just before routines resume, with a zero-wait poll, so a frame never waits for
-/// the network.
+/// The runtime's web client: one libcurl multi handle whose transfers advance in every frame's
+/// routine phase, just before routines resume, with a zero-wait poll, so a frame never waits for
+/// the network. The sockets are looked at no more than once a millisecond of real time: a frame
+/// loop running faster than real time (a headless run) would otherwise spend most of its frames
+/// polling idle connections, and nothing on a network is told apart at a finer grain. At 60 frames
+/// a second every frame polls.
 ///
 /// A transfer that receives nothing at all for `stallSeconds` (connecting, or waiting for the
 /// answer) is given up as a connection error, whatever its time-out. Without that, a request
@@ -112,6 +116,9 @@ public:
 private:
     friend class WebFetch;
 
+    static constexpr std::chrono::microseconds kPollSpacing{1000};
+
+    void Poll();
     void Start(WebFetch& request);
     void Cancel(WebFetch& request);
     void Finish(WebFetch& request, int curlCode);
@@ -119,5 +126,6 @@ private:
     void* multi_ = nullptr; // the CURLM handle
     std::vector<WebFetch*> running_;
     std::vector<WebFetch*> refused_; // completed at the next advance, like any other failure
+    std::chrono::steady_clock::time_point nextPoll_{};
     bool onlyLoopback_ = false;
 };

@@ -32,7 +32,8 @@ public:
 ///   4. start: `OnStart` of every enabled component on an active object that has not started;
 ///   5. frame: `OnFrame` of every started, enabled component on an active object, by execution
 ///      order, then creation order;
-///   6. routines: next-frame waits, elapsed second waits, completed operations, due repeats;
+///   6. routines: the routine hooks (web transfers move on), then next-frame waits, elapsed second
+///      waits, completed operations, due repeats;
 ///   7. end of frame: `WaitEndOfFrame` routines;
 ///   8. clean-up: destroyed objects are removed, then end-of-frame hooks (scene activation).
 ///

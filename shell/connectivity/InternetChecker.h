@@ -20,7 +20,8 @@ class InternetChecker : public SceneComponent {
 public:
     /// The popup shown while the internet cannot be reached; optional (results are dropped).
     Ref<SceneObject> noInternetPopup;
-    /// Seconds of scaled time between probes; read once, when the component starts.
+    /// Seconds of scaled time between probes; read once, when the component starts. With 0 or less
+    /// the watchdog probes once.
     float checkInterval = 5.0f;
 
 private:
