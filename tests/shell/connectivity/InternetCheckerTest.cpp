@@ -87,6 +87,21 @@ TEST(InternetCheckerTest, TimeScaleZeroStopsNewProbesWhileASentOneStillCompletes
     EXPECT_EQ(world.Web().RunningCount(), 1u) << "the schedule goes on with the clock";
 }
 
+TEST(InternetCheckerTest, AgainstAServerThatNeverAnswersStalledProbesAreGivenUpNotPiledUp) {
+    ProbeWorld world("/hang", "/ok");
+    world.Web().stallSeconds = 1;
+    AddWatchdog(world, /*withPopup=*/true, /*checkInterval=*/0.2f);
+    world.runtime.Step(kFrame);
+    // The first probe to be given up shows the popup, while later ones are still waiting.
+    ASSERT_TRUE(StepUntil(world.runtime, [&] { return world.popup->activeSelf(); }));
+    const std::size_t waiting = world.Web().RunningCount();
+    EXPECT_GT(waiting, 0u);
+    // With the schedule held, every one still waiting is given up too: none is held for ever.
+    world.runtime.Clock().timeScale = 0.0f;
+    EXPECT_TRUE(StepUntil(world.runtime, [&] { return world.Web().RunningCount() == 0; })) << waiting;
+    EXPECT_TRUE(world.popup->activeSelf());
+}
+
 TEST(InternetCheckerTest, WithoutAPopupTheResultIsDropped) {
     ProbeWorld world("/status/500", "/ok");
     AddWatchdog(world, /*withPopup=*/false);
