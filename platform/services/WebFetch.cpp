@@ -113,6 +113,7 @@ WebFetchService::~WebFetchService() {
     }
     for (WebFetch* request : refused_) {
         request->service_ = nullptr;
+        request->Complete(WebFetch::Result::ConnectionError, 0, "the web client has shut down");
     }
     curl_multi_cleanup(Multi(multi_));
 }
