@@ -1,6 +1,7 @@
 #include "game/InputScript.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/MessageText.h"
 
 #include <cerrno>
@@ -330,6 +331,28 @@ Parsed ParseMouse(std::span<const Word> rest, Problem& problem) {
     return mouse;
 }
 
+Parsed ParseAds(std::span<const Word> rest, Problem& problem) {
+    constexpr const char* kUsage = "ads loaded TYPE... (interstitial, banner, rewarded), or ads loaded none";
+    if (rest.size() < 2 || !IsKeyword(rest[0], "loaded")) {
+        problem.Set(std::string("write ") + kUsage);
+        return std::nullopt;
+    }
+    InputScript::AdsLoaded ads;
+    if (rest.size() == 2 && IsKeyword(rest[1], "none")) {
+        return ads;
+    }
+    for (const Word& word : rest.subspan(1)) {
+        const std::optional<int> type = PickAction<int>(
+            word, {{"interstitial", AdType::Interstitial}, {"banner", AdType::Banner}, {"rewarded", AdType::RewardedVideo}},
+            "ads loaded", problem);
+        if (!type) {
+            return std::nullopt;
+        }
+        ads.types |= *type;
+    }
+    return ads;
+}
+
 Parsed ParseExpectStore(std::span<const Word> rest, Problem& problem) {
     using Kind = InputScript::StoreKind;
     if (rest.empty()) {
@@ -587,11 +610,14 @@ Parsed ParseCommand(std::span<const Word> words, Problem& problem) {
     if (IsKeyword(command, "mouse")) {
         return ParseMouse(rest, problem);
     }
+    if (IsKeyword(command, "ads")) {
+        return ParseAds(rest, problem);
+    }
     if (IsKeyword(command, "expect")) {
         return ParseExpect(rest, problem);
     }
     problem.Set("unknown command " + Quoted(command.text) +
-                " (at, wait, tap, hold, drag, key, touch, tilt, mouse or expect)");
+                " (at, wait, tap, hold, drag, key, touch, tilt, mouse, ads or expect)");
     return std::nullopt;
 }
 

@@ -38,6 +38,9 @@
 ///   mouse move X Y                    the mouse pointer moved to pixel X, Y; the movement since the
 ///                                     previous position counts as the frame's mouse movement
 ///   mouse scroll DY                   the mouse wheel turned by DY in one frame (positive away from the user)
+///   ads loaded TYPE... | ads loaded none
+///                                     the advertising stand-in has these ad types ready from now on
+///                                     (interstitial, banner, rewarded), in place of the game's data
 /// Fingers of taps, holds and drags take the lowest finger id not down at the time, as a phone does.
 ///
 /// Expectations (numbers compare within 0.0001 unless `within TOL` ends the line):
@@ -99,6 +102,9 @@ public:
         Vec2 position{0.0f, 0.0f}; // Move only
         float scroll = 0.0f;       // Scroll only
     };
+    struct AdsLoaded {
+        int types = 0; // AdType flags
+    };
     struct ExpectText {
         std::string path;
         std::string text;
@@ -149,7 +155,7 @@ public:
         bool enabled = true;
     };
 
-    using Command = std::variant<Tap, Hold, Drag, Key, Touch, Tilt, Mouse, ExpectText, ExpectActive, ExpectMissing,
+    using Command = std::variant<Tap, Hold, Drag, Key, Touch, Tilt, Mouse, AdsLoaded, ExpectText, ExpectActive, ExpectMissing,
                                  ExpectStore, ExpectLog, ExpectPosition, ExpectField, ExpectMaterial,
                                  ExpectKeyword>;
 

@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/input/DeviceInput.h"
 #include "platform/render/SurfaceRenderer.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/MessageText.h"
 #include "platform/services/PreferencesStore.h"
 
@@ -288,6 +289,8 @@ void InputScriptPlayer::Run(const Playing& playing, const InputScript::Line& lin
         } else {
             input_.AddScroll(mouse->scroll);
         }
+    } else if (const auto* ads = std::get_if<Script::AdsLoaded>(&line.command)) {
+        runtime_.Service<AdNetwork>().SetLoadedTypes(ads->types);
     }
 }
 

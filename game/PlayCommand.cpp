@@ -33,6 +33,8 @@ const char* const kInputScriptHelp =
     tilt X Y Z | tilt none
     mouse move X Y | mouse scroll DY                             (pointer to pixel X, Y; the wheel for
                                   one frame; the left button is the key Mouse0)
+    ads loaded interstitial|banner|rewarded... | ads loaded none
+                                  (the ad types the advertising stand-in has ready from now on)
     expect text PATH "TEXT"          expect active PATH true|false     expect missing PATH
     expect store int|float KEY N     expect store string KEY "TEXT"    expect store absent KEY
     expect log "EXACT LINE"          expect log contains "PART"

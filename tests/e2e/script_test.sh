@@ -53,7 +53,8 @@ at 0.3 expect active Canvas/Title false
 SCRIPT
 play --script "$work/pass.txt" --script "$work/fail.txt"
 [ "$status" -eq 1 ] || fail "a failing expectation gave exit status $status, not 1"
-grep -qx "$work/fail.txt:3: expectation failed: at 0.2 expect log \"Машина выбрана\"; saw nothing logged yet" "$work/err" ||
+# The menu logs its own start-up lines, so what was seen is the count and the last of them.
+grep -qx "$work/fail.txt:3: expectation failed: at 0.2 expect log \"Машина выбрана\"; saw no such line among [0-9]* logged (the last: .*)" "$work/err" ||
     fail "the first failure is not named with its line: $(cat "$work/err")"
 grep -qx "$work/fail.txt:4: expectation failed: at 0.3 expect active Canvas/Title false; saw it active" "$work/err" ||
     fail "the second failure is not named with its line: $(cat "$work/err")"

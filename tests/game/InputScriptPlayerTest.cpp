@@ -6,6 +6,7 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/core/DiagnosticLog.h"
 #include "platform/render/SurfaceRenderer.h"
+#include "platform/services/AdNetwork.h"
 
 #include "platform/services/PreferencesStore.h"
 #include "platform/time/Runtime.h"
@@ -330,6 +331,19 @@ TEST_F(InputScriptPlayerTest, TiltFeedsTheSensor) {
     EXPECT_EQ(input.tilt(), Vec3(0.5f, -1.0f, 0.0f));
     RunFrames(1);
     EXPECT_FALSE(input.hasTiltSensor());
+}
+
+TEST_F(InputScriptPlayerTest, AdsLinesSetTheLoadedAdTypes) {
+    player.Add(Script("ads loaded banner rewarded\n"
+                      "at 0.04 ads loaded none\n"));
+    AdNetwork& ads = runtime.Service<AdNetwork>();
+    ads.Initialize(std::string(48, 'a'), AdType::Interstitial | AdType::Banner | AdType::RewardedVideo, nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(ads.IsLoaded(AdType::Interstitial));
+    EXPECT_TRUE(ads.IsLoaded(AdType::Banner));
+    EXPECT_TRUE(ads.IsLoaded(AdType::RewardedVideo));
+    RunFrames(1);
+    EXPECT_FALSE(ads.IsLoaded(AdType::Banner));
 }
 
 } // namespace

@@ -139,7 +139,11 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
     };
     const std::vector<Case> cases = {
         {"jump Canvas/Play",
-         "unknown command \"jump\" (at, wait, tap, hold, drag, key, touch, tilt, mouse or expect)"},
+         "unknown command \"jump\" (at, wait, tap, hold, drag, key, touch, tilt, mouse, ads or expect)"},
+        {"ads loaded", "write ads loaded TYPE... (interstitial, banner, rewarded), or ads loaded none"},
+        {"ads shown banner", "write ads loaded TYPE... (interstitial, banner, rewarded), or ads loaded none"},
+        {"ads loaded banner video",
+         "\"video\" is not a form of \"ads loaded\" (interstitial, banner, rewarded)"},
         {"tap", "too few words; write tap PATH"},
         {"tap Canvas/Play Canvas/Quit", "too many words; write tap PATH"},
         {"hold Canvas/Raise 2", "too few words; write hold PATH for SECONDS"},
