@@ -138,3 +138,26 @@ TEST_F(DroneManagerTest, CanvasGroupsOfBothModesFollowTheStateEvent) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DroneManagerOrderTest, AManagerLoadedAfterACanvasStateStillRegistersFirst) {
+    Runtime runtime;
+    World& world = World::Current();
+    // Prepared as a scene is: the group's object comes first in load order.
+    SceneObject& groupTemplate = world.CreateTemplate("Group");
+    UiGroup& templateGroup = groupTemplate.AttachComponent<UiGroup>();
+    auto& state = groupTemplate.AttachComponent<DroneCanvasState>();
+    state._isForDrone = true;
+    state._canvasGroup = &templateGroup;
+    SceneObject& managerTemplate = world.CreateTemplate("Manager");
+    managerTemplate.AttachComponent<DroneManager>();
+
+    const std::vector<SceneObject*> roots = world.InstantiateRoots({&groupTemplate, &managerTemplate});
+    UiGroup& group = *roots[0]->FindComponent<UiGroup>();
+    group.alpha = 0.5f;
+    DroneManager::Disable();
+    EXPECT_EQ(group.alpha, 0.0f) << "the state component found the manager when it was enabled";
+}
+
+} // namespace
