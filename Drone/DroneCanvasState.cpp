@@ -7,7 +7,8 @@
 namespace Ovrin::Drone {
 
 void DroneCanvasState::Describe(TypeBuilder<DroneCanvasState>& type) {
-    type.Field("_isForDrone", &DroneCanvasState::_isForDrone).Field("_canvasGroup", &DroneCanvasState::_canvasGroup);
+    type.Field("_isForDrone", &DroneCanvasState::_isForDrone)
+        .Field("_canvasGroup", &DroneCanvasState::_canvasGroup);
 }
 GARAGE_REGISTER_COMPONENT_AS(DroneCanvasState, "Ovrin.Drone.DroneCanvasState", OvrinDroneCanvasState)
 

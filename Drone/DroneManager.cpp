@@ -31,9 +31,13 @@ void DroneManager::Describe(TypeBuilder<DroneManager>& type) {
 }
 GARAGE_REGISTER_COMPONENT_AS(DroneManager, "Ovrin.Drone.DroneManager", OvrinDroneManager)
 
-DroneManager* DroneManager::instance() { return CurrentInstance().Get(); }
+DroneManager* DroneManager::instance() {
+    return CurrentInstance().Get();
+}
 
-void DroneManager::OnCreate() { CurrentInstance() = this; }
+void DroneManager::OnCreate() {
+    CurrentInstance() = this;
+}
 
 void DroneManager::Enable(Vec3 startPosition) {
     if (DroneManager* manager = instance()) {

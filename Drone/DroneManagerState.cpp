@@ -23,6 +23,8 @@ void DroneManagerState::Enable() {
     }
 }
 
-void DroneManagerState::Disable() { DroneManager::Disable(); }
+void DroneManagerState::Disable() {
+    DroneManager::Disable();
+}
 
 } // namespace Ovrin::Drone

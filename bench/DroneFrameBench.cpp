@@ -2,17 +2,16 @@
 // (the baseline) and one flying the drone with every stick held, so its input, zoom, attitude
 // glide, level shadow copy, camera rig and damping physics step all run each frame.
 
+#include "Drone/DroneController.h"
 #include "Drone/DroneManagerState.h"
+#include "bench/GameSceneBench.h"
 #include "platform/core/Scene.h"
-#include "platform/data/GameData.h"
-#include "platform/scenes/SceneService.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/UiRect.h"
 
 #include <benchmark/benchmark.h>
-
-#include <string>
 
 namespace {
 
@@ -29,10 +28,7 @@ void Hold(OnScreenJoystick& stick, Vec2 deflection) {
 
 void RunGameSceneFrames(benchmark::State& state, bool flying) {
     Runtime runtime;
-    std::string error;
-    if (!runtime.Service<GameData>().Open(GARAGE_GAME_DATA_DIR, error) ||
-        !runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) {
-        state.SkipWithError(error.c_str());
+    if (!LoadGameScene(runtime, state)) {
         return;
     }
     runtime.StepFrames(60, kFrame); // past the start steps and the spawn
@@ -49,14 +45,23 @@ void RunGameSceneFrames(benchmark::State& state, bool flying) {
             Hold(*stick, Vec2(0.05f, 0.05f));
         }
         runtime.StepFrames(60, kFrame);
+        const auto* drone = FindFirstInScene<Ovrin::Drone::DroneController>();
+        if (drone == nullptr || !IsAlive(drone->rb) || !(drone->rb->speed() > 0.0f)) {
+            state.SkipWithError("the drone is not flying");
+            return;
+        }
     }
     for (auto _ : state) {
         runtime.Step(kFrame);
     }
 }
 
-void BM_GameSceneFrameFlyingDrone(benchmark::State& state) { RunGameSceneFrames(state, true); }
-void BM_GameSceneFrameFlyingDrone_Baseline(benchmark::State& state) { RunGameSceneFrames(state, false); }
+void BM_GameSceneFrameFlyingDrone(benchmark::State& state) {
+    RunGameSceneFrames(state, true);
+}
+void BM_GameSceneFrameFlyingDrone_Baseline(benchmark::State& state) {
+    RunGameSceneFrames(state, false);
+}
 
 BENCHMARK(BM_GameSceneFrameFlyingDrone_Baseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneFrameFlyingDrone)->Unit(benchmark::kMicrosecond);

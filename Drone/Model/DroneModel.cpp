@@ -16,7 +16,9 @@ SceneObject* LiveCopy(const Ref<SceneObject>& copy) {
 
 } // namespace
 
-void DroneModel::Describe(TypeBuilder<DroneModel>& type) { type.Field("_dronePrefab", &DroneModel::_dronePrefab); }
+void DroneModel::Describe(TypeBuilder<DroneModel>& type) {
+    type.Field("_dronePrefab", &DroneModel::_dronePrefab);
+}
 GARAGE_REGISTER_COMPONENT_AS(DroneModel, "Ovrin.Drone.Model.DroneModel", OvrinDroneModelDroneModel)
 
 void DroneModel::OnEnable() {
@@ -26,7 +28,8 @@ void DroneModel::OnEnable() {
     }
     SceneObject& copy = CloneObject(*prefab, Node().position(), Node().rotation());
     _drone = &copy;
-    for (SurfaceRenderer* renderer : copy.FindComponentsInChildren<SurfaceRenderer>(/*includeInactive=*/false)) {
+    for (SurfaceRenderer* renderer :
+         copy.FindComponentsInChildren<SurfaceRenderer>(/*includeInactive=*/false)) {
         renderer->shadowMode = ShadowMode::ShadowsOnly;
     }
 }

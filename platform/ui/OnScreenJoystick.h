@@ -23,7 +23,10 @@ class UiRect;
 /// knob sits under the finger within the reach.
 ///
 ///     {"type": "OnScreenJoystick", "handleRange": 1, "deadZone": 0, "handle": "Canvas/Stick/Knob"}
-class OnScreenJoystick : public SceneComponent, public PointerDownHandler, public DragHandler, public PointerUpHandler {
+class OnScreenJoystick : public SceneComponent,
+                         public PointerDownHandler,
+                         public DragHandler,
+                         public PointerUpHandler {
     GARAGE_COMPONENT(OnScreenJoystick, SceneComponent);
 
 public:

@@ -92,11 +92,11 @@ TEST_F(DroneControllerTest, AttitudeGlidesTheShorterWayAcrossZero) {
         float expectedPitch, expectedYaw;
     };
     const Case cases[] = {
-        {0.0f, 350.0f, 0.0f, 10.0f, 0.0f, 0.0f},    // across 360 upward
-        {0.0f, 10.0f, 0.0f, -10.0f, 0.0f, 0.0f},    // across 0 downward
-        {0.0f, 10.0f, 0.0f, 370.0f, 0.0f, 10.0f},   // whole turns of the target do not count
+        {0.0f, 350.0f, 0.0f, 10.0f, 0.0f, 0.0f},  // across 360 upward
+        {0.0f, 10.0f, 0.0f, -10.0f, 0.0f, 0.0f},  // across 0 downward
+        {0.0f, 10.0f, 0.0f, 370.0f, 0.0f, 10.0f}, // whole turns of the target do not count
         {0.0f, 0.0f, 0.0f, 720.0f + 90.0f, 0.0f, 45.0f},
-        {20.0f, 0.0f, -40.0f, 0.0f, -10.0f, 0.0f},  // nose up through level
+        {20.0f, 0.0f, -40.0f, 0.0f, -10.0f, 0.0f},   // nose up through level
         {0.0f, 90.0f, 60.0f, 270.0f, 30.0f, 180.0f}, // exactly half a turn: the positive way
     };
     for (const Case& c : cases) {

@@ -29,8 +29,8 @@ protected:
         controller.rb = &body;
         // The drone is configured only, as scenes set it: through its registered field.
         const FieldInfo* droneField = Ovrin::Drone::DroneManager::StaticType().FindField("drone");
-        *static_cast<Ref<Ovrin::Drone::DroneController>*>(droneField->In(static_cast<SceneComponent*>(&manager))) =
-            &controller;
+        *static_cast<Ref<Ovrin::Drone::DroneController>*>(
+            droneField->In(static_cast<SceneComponent*>(&manager))) = &controller;
         manager.canvas = &canvas;
         manager.virtualCamera = &rig;
         input.OnDragged.AddListener([this](Vec2 look) { controls.Rotate(look); });

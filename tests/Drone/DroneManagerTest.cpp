@@ -32,7 +32,8 @@ protected:
 
     /// A canvas group that follows the mode, on its own object or on the given one.
     UiGroup& Group(bool forDrone, SceneObject* on = nullptr) {
-        SceneObject& object = on != nullptr ? *on : CreateSceneObject(forDrone ? "DroneGroup" : "DrivingGroup");
+        SceneObject& object =
+            on != nullptr ? *on : CreateSceneObject(forDrone ? "DroneGroup" : "DrivingGroup");
         UiGroup& group = object.AttachComponent<UiGroup>();
         auto& state = object.AttachComponent<DroneCanvasState>();
         state._isForDrone = forDrone;
@@ -93,11 +94,14 @@ TEST_F(DroneManagerTest, SettersReachTheLensAndTheDrone) {
         float expected;
     };
     const Case cases[] = {
-        {"SetFoV", [this](float v) { manager.SetFoV(v); }, 140.0f, &rig.lens.fieldOfView, 140.0f}, // not limited
+        {"SetFoV", [this](float v) { manager.SetFoV(v); }, 140.0f, &rig.lens.fieldOfView,
+         140.0f}, // not limited
         {"SetTilt", [this](float v) { manager.SetTilt(v); }, 15.0f, &rig.lens.roll, -15.0f},
         {"SetSpeed", [this](float v) { manager.SetSpeed(v); }, 80.0f, &controller.acceleration, 80.0f},
-        {"SetMoveSpeed", [this](float v) { controls.SetMoveSpeed(v); }, 30.0f, &controller.acceleration, 30.0f},
-        {"SetLookSensivity", [this](float v) { controls.SetLookSensivity(v); }, 1.5f, &input.lookSensivity, 1.5f},
+        {"SetMoveSpeed", [this](float v) { controls.SetMoveSpeed(v); }, 30.0f, &controller.acceleration,
+         30.0f},
+        {"SetLookSensivity", [this](float v) { controls.SetLookSensivity(v); }, 1.5f, &input.lookSensivity,
+         1.5f},
     };
     for (const Case& c : cases) {
         c.set(c.value);

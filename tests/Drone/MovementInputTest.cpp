@@ -59,9 +59,9 @@ TEST_F(MovementInputTest, DragTurnsTheTargetsScaledByTheFieldOfView) {
         float targetX, targetY; // from 0, 0
     };
     const Case cases[] = {
-        {60.0f, {0.0f, 100.0f}, -60.0f, 0.0f},  // 100 px up at 60 degrees: the nose 60 up
-        {60.0f, {0.0f, 200.0f}, -88.0f, 0.0f},  // a further 100 px stops at the limit
-        {20.0f, {90.0f, 0.0f}, 0.0f, 18.0f},    // a third at 20 degrees
+        {60.0f, {0.0f, 100.0f}, -60.0f, 0.0f}, // 100 px up at 60 degrees: the nose 60 up
+        {60.0f, {0.0f, 200.0f}, -88.0f, 0.0f}, // a further 100 px stops at the limit
+        {20.0f, {90.0f, 0.0f}, 0.0f, 18.0f},   // a third at 20 degrees
         {100.0f, {-60.0f, -30.0f}, 30.0f, -60.0f},
     };
     for (const Case& c : cases) {

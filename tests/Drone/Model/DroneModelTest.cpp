@@ -67,9 +67,11 @@ TEST_F(DroneModelTest, CopyIsShadowOnlyExceptInactiveDescendantsAndStaysLevel) {
     EXPECT_EQ(copy.FindComponent<SurfaceRenderer>()->shadowMode, ShadowMode::ShadowsOnly);
     EXPECT_EQ(copy.Node().FindChild("Propeller")->Object().FindComponent<SurfaceRenderer>()->shadowMode,
               ShadowMode::ShadowsOnly);
-    EXPECT_EQ(copy.Node().FindChild("Light")->Object().FindComponent<SurfaceRenderer>()->shadowMode, ShadowMode::Off)
+    EXPECT_EQ(copy.Node().FindChild("Light")->Object().FindComponent<SurfaceRenderer>()->shadowMode,
+              ShadowMode::Off)
         << "an inactive descendant keeps its mode";
-    EXPECT_EQ(body.FindComponent<SurfaceRenderer>()->shadowMode, ShadowMode::Off) << "the template is untouched";
+    EXPECT_EQ(body.FindComponent<SurfaceRenderer>()->shadowMode, ShadowMode::Off)
+        << "the template is untouched";
 
     runtime.Step(0.02f);
     drone.Node().SetPosition(Vec3(4.0f, 6.0f, 2.0f));

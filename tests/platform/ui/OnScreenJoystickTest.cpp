@@ -24,8 +24,8 @@ TEST_F(OnScreenJoystickTest, DeflectionIsThePointerOffsetOverTheReachWithinTheUn
         {{25.0f, 0.0f}, {0.5f, 0.0f}},
         {{0.0f, -15.0f}, {0.0f, -0.5f}},
         {{50.0f, 0.0f}, {1.0f, 0.0f}},
-        {{0.0f, 90.0f}, {0.0f, 1.0f}},               // beyond the reach: full deflection, no more
-        {{50.0f, 30.0f}, {0.70711f, 0.70711f}},      // a full diagonal pull is length 1 as a whole
+        {{0.0f, 90.0f}, {0.0f, 1.0f}},          // beyond the reach: full deflection, no more
+        {{50.0f, 30.0f}, {0.70711f, 0.70711f}}, // a full diagonal pull is length 1 as a whole
         {{-100.0f, -60.0f}, {-0.70711f, -0.70711f}},
     };
     input.SetTouch(0, kCentre + Vec2(1.0f, 1.0f)); // down just off the centre; the drag moves it
