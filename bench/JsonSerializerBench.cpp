@@ -7,6 +7,7 @@
 
 #include "platform/data/JsonSerializer.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/data/FieldCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +65,8 @@ void BM_JsonSerializerToJson(benchmark::State& state) {
 }
 
 void BM_JsonSerializerToJson_Baseline(benchmark::State& state) {
-    const Json value = FieldCodec<BenchSave>::ToJson(LargeSave());
+    // The same value the serializer writes, built once outside the loop.
+    const Json value = Json::parse(JsonSerializer::ToJson(LargeSave()));
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = value.dump();

@@ -2,8 +2,7 @@
 // opens the data folder and builds the scene (file reading, JSON parsing, registry look-ups,
 // template instances and reference resolution all included).
 
-#include "platform/data/GameData.h"
-#include "platform/scenes/SceneService.h"
+#include "bench/GameSceneBench.h"
 #include "platform/time/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -15,10 +14,7 @@ namespace {
 void BM_LoadGameSceneFromFiles(benchmark::State& state) {
     for (auto _ : state) {
         Runtime runtime;
-        std::string error;
-        if (!runtime.Service<GameData>().Open(GARAGE_GAME_DATA_DIR, error) ||
-            !runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) {
-            state.SkipWithError(error.c_str());
+        if (!LoadGameScene(runtime, state)) {
             return;
         }
         runtime.Step(1.0f / 60.0f);
@@ -36,10 +32,7 @@ namespace {
 // that fall in the frame, routines and the frame's clean-up.
 void BM_GameSceneFrame(benchmark::State& state) {
     Runtime runtime;
-    std::string error;
-    if (!runtime.Service<GameData>().Open(GARAGE_GAME_DATA_DIR, error) ||
-        !runtime.Service<SceneService>().LoadSceneNow("GameScene", error)) {
-        state.SkipWithError(error.c_str());
+    if (!LoadGameScene(runtime, state)) {
         return;
     }
     for (int i = 0; i < 60; ++i) {

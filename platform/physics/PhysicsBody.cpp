@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/geometric.hpp>
 
 PhysicsBody::PhysicsBody() = default;
 
@@ -24,6 +25,8 @@ void PhysicsBody::SetVelocity(Vec3 value) {
         savedVelocity_ = value;
     }
 }
+
+float PhysicsBody::speed() const { return glm::length(velocity()); }
 
 Vec3 PhysicsBody::angularVelocity() const {
     return glm::degrees(rigid_ ? FromBullet(rigid_->getAngularVelocity()) : savedAngularVelocity_);
@@ -88,7 +91,8 @@ void PhysicsBody::Describe(TypeBuilder<PhysicsBody>& type) {
         .Field("angularDrag", &PhysicsBody::angularDrag)
         .Field("useGravity", &PhysicsBody::useGravity)
         .Field("isKinematic", &PhysicsBody::isKinematic)
-        .Field("freezeRotation", &PhysicsBody::freezeRotation);
+        .Field("freezeRotation", &PhysicsBody::freezeRotation)
+        .State("speed", &PhysicsBody::speed);
 }
 
 GARAGE_REGISTER_COMPONENT(PhysicsBody)

@@ -58,6 +58,8 @@ public:
     /// Velocity of the centre of mass (metres per second).
     Vec3 velocity() const;
     void SetVelocity(Vec3 value);
+    /// The length of the velocity (metres per second); scripts read it as the state "speed".
+    float speed() const;
     /// Angular velocity about the centre of mass (degrees per second about each world axis).
     Vec3 angularVelocity() const;
     void SetAngularVelocity(Vec3 degreesPerSecond);

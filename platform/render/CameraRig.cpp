@@ -9,6 +9,8 @@ void CameraRig::Describe(TypeBuilder<CameraRig>& type) {
     type.Field("lens", &CameraRig::lens)
         .Field("priority", &CameraRig::priority)
         .Field("camera", &CameraRig::camera)
+        .State("fieldOfView", &CameraRig::fieldOfView)
+        .State("roll", &CameraRig::roll)
         .ExecutionOrder(kExecutionOrder);
 }
 

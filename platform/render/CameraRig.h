@@ -30,6 +30,10 @@ public:
     /// The camera this rig drives; none means the main camera.
     Ref<ViewCamera> camera;
 
+    /// The lens's field of view and roll, as scripts read them (states "fieldOfView" and "roll").
+    float fieldOfView() const { return lens.fieldOfView; }
+    float roll() const { return lens.roll; }
+
     /// The camera the rig drives now (`camera`, else the main camera), or null.
     ViewCamera* DrivenCamera() const;
     /// True when this rig is the one driving its camera now.
