@@ -16,6 +16,7 @@ bool OpenLink(std::string_view url);
 /// True when OpenLink would hand this URL to the opener.
 bool IsOpenableLink(std::string_view url);
 
-/// Waits for every opener started so far to end; the program and the tests call it before they
-/// exit so that no opener is left unreaped.
+/// Waits for every opener started so far to end (tests, which read what an opener did). Openers
+/// that ended are collected at each OpenLink anyway, and any still running when the program
+/// exits pass to the system, so the program itself never waits for a browser.
 void WaitForLinkOpeners();
