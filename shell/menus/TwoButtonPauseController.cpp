@@ -12,8 +12,13 @@ void TwoButtonPauseController::Describe(TypeBuilder<TwoButtonPauseController>& t
 GARAGE_REGISTER_COMPONENT(TwoButtonPauseController)
 
 void TwoButtonPauseController::OnStart() {
-    pauseButton->clicked.AddListener([this] { PauseGame(); });
-    resumeButton->clicked.AddListener([this] { ResumeGame(); });
+    // A button the scene left out is simply not bound.
+    if (PushButton* pause = pauseButton.Get()) {
+        pause->clicked.AddListener([this] { PauseGame(); });
+    }
+    if (PushButton* resume = resumeButton.Get()) {
+        resume->clicked.AddListener([this] { ResumeGame(); });
+    }
 }
 
 void TwoButtonPauseController::PauseGame() {

@@ -28,16 +28,25 @@ void AudioManager::OnCreate() {
     KeepAcrossScenes(Object());
 }
 
+// The sources are required; a control bound to a player without one does nothing rather than
+// take the game down.
+
 void AudioManager::ToggleSound(bool isOn) {
-    soundSource->mute = !isOn;
+    if (SoundSource* source = soundSource.Get()) {
+        source->mute = !isOn;
+    }
 }
 
 void AudioManager::ToggleMusic(bool isOn) {
-    musicSource->mute = !isOn;
+    if (SoundSource* source = musicSource.Get()) {
+        source->mute = !isOn;
+    }
 }
 
 void AudioManager::PlaySound(std::shared_ptr<const SoundClip> clip) {
-    soundSource->PlayOneShot(std::move(clip));
+    if (SoundSource* source = soundSource.Get()) {
+        source->PlayOneShot(std::move(clip));
+    }
 }
 
 void AudioManager::PlaySoundNamed(std::string clipName) {

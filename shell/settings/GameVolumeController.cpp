@@ -20,16 +20,23 @@ void GameVolumeController::Describe(TypeBuilder<GameVolumeController>& type) {
 GARAGE_REGISTER_COMPONENT(GameVolumeController)
 
 void GameVolumeController::OnStart() {
+    // The slider is required: without one there is no volume to apply.
+    SliderControl* slider = volumeSlider.Get();
+    if (slider == nullptr) {
+        return;
+    }
     if (saveVolume) {
         // No listener yet: moving the slider here tells nobody; the next line applies it.
-        volumeSlider->SetValue(PreferencesStore::Current().GetFloat(kVolumeKey, kDefaultVolume));
+        slider->SetValue(PreferencesStore::Current().GetFloat(kVolumeKey, kDefaultVolume));
     }
-    UpdateGameVolume(volumeSlider->value());
-    volumeSlider->valueChanged.AddListener([this](float volume) { UpdateGameVolume(volume); });
+    UpdateGameVolume(slider->value());
+    slider->valueChanged.AddListener([this](float volume) { UpdateGameVolume(volume); });
 }
 
 void GameVolumeController::UpdateGameVolume(float volume) {
-    volumePercentText->text = VolumePercentText(volume);
+    if (TextBlock* label = volumePercentText.Get()) {
+        label->text = VolumePercentText(volume);
+    }
     MasterVolume::Set(volume);
     if (saveVolume) {
         StoreSettingFloat(kVolumeKey, volume);
@@ -37,5 +44,7 @@ void GameVolumeController::UpdateGameVolume(float volume) {
 }
 
 void GameVolumeController::ResetToDefault() {
-    volumeSlider->SetValue(kDefaultVolume);
+    if (SliderControl* slider = volumeSlider.Get()) {
+        slider->SetValue(kDefaultVolume);
+    }
 }

@@ -26,7 +26,9 @@ PushButton* GraphicsQualityButtons::ButtonOf(int level) const {
 
 void GraphicsQualityButtons::OnStart() {
     for (int level = 0; level < kLevelCount; ++level) {
-        ButtonOf(level)->clicked.AddListener([this, level] { SetGraphicsQuality(level); });
+        if (PushButton* button = ButtonOf(level)) {
+            button->clicked.AddListener([this, level] { SetGraphicsQuality(level); });
+        }
     }
     UpdateButtonColors(QualityLevels::current());
 }
@@ -44,21 +46,25 @@ void GraphicsQualityButtons::UpdateButtonColors(int selectedLevel) {
     ResetButtons();
     // A level outside 0 to 4 (a project's sixth level, say) leaves every button in the default colour.
     if (selectedLevel >= 0 && selectedLevel < kLevelCount) {
-        SetButtonColor(*ButtonOf(selectedLevel), selectedColor);
+        SetButtonColor(ButtonOf(selectedLevel), selectedColor);
     }
 }
 
 void GraphicsQualityButtons::ResetButtons() {
     for (int level = 0; level < kLevelCount; ++level) {
-        SetButtonColor(*ButtonOf(level), defaultColor);
+        SetButtonColor(ButtonOf(level), defaultColor);
     }
 }
 
-void GraphicsQualityButtons::SetButtonColor(PushButton& button, Colour color) {
-    ButtonColours colours = button.colours;
+void GraphicsQualityButtons::SetButtonColor(PushButton* button, Colour color) {
+    // A button the scene left out has nothing to colour.
+    if (button == nullptr) {
+        return;
+    }
+    ButtonColours colours = button->colours;
     colours.normalColour = color;
     // No clamping: a channel of 1 becomes 1.1, alpha included.
     colours.highlightedColour = color * 1.1f;
     colours.selectedColour = color;
-    button.colours = colours;
+    button->colours = colours;
 }

@@ -32,7 +32,7 @@ private:
     void SetGraphicsQuality(int level);
     void UpdateButtonColors(int selectedLevel);
     void ResetButtons();
-    static void SetButtonColor(PushButton& button, Colour color);
-    /// The button of level 0 to 4, low to extreme.
+    static void SetButtonColor(PushButton* button, Colour color);
+    /// The button of level 0 to 4, low to extreme, or null when the scene left it out.
     PushButton* ButtonOf(int level) const;
 };

@@ -55,11 +55,16 @@ GARAGE_REGISTER_COMPONENT(GraphicsSettings)
 
 void GraphicsSettings::OnStart() {
     SetUpButtons();
-    volumeSlider->valueChanged.AddListener([this](float volume) { SetVolume(volume); });
+    // Every control is required; a scene that lacks one loses that control, not the whole screen.
+    SliderControl* slider = volumeSlider.Get();
+    if (slider == nullptr) {
+        return;
+    }
+    slider->valueChanged.AddListener([this](float volume) { SetVolume(volume); });
     // The slider tells its listener only when the stored value differs from what it shows, so an
     // unchanged volume is neither applied nor stored again.
-    volumeSlider->SetValue(PreferencesStore::Current().GetFloat("Volume", 1.0f));
-    volumePercentageText->text = VolumePercentText(volumeSlider->value());
+    slider->SetValue(PreferencesStore::Current().GetFloat("Volume", 1.0f));
+    ShowVolume(slider->value());
 }
 
 void GraphicsSettings::SetUpButtons() {
@@ -81,7 +86,9 @@ void GraphicsSettings::SetUpButtons() {
         {vsyncOffButton, [this] { SetVsync(false); }},
     };
     for (const auto& [button, call] : buttons) {
-        button->clicked.AddListener(call);
+        if (PushButton* target = button.Get()) {
+            target->clicked.AddListener(call);
+        }
     }
 }
 
@@ -124,7 +131,13 @@ void GraphicsSettings::SetVsync(bool enable) {
 void GraphicsSettings::SetVolume(float volume) {
     MasterVolume::Set(volume);
     StoreSettingFloat("Volume", volume);
-    const std::string percent = VolumePercentText(volume);
-    volumePercentageText->text = percent;
-    DiagnosticLog::Info("Громкость установлена на: " + percent);
+    DiagnosticLog::Info("Громкость установлена на: " + ShowVolume(volume));
+}
+
+std::string GraphicsSettings::ShowVolume(float volume) {
+    std::string percent = VolumePercentText(volume);
+    if (TextLabel* label = volumePercentageText.Get()) {
+        label->text = percent;
+    }
+    return percent;
 }

@@ -3,6 +3,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneComponent.h"
 
+#include <string>
+
 class PushButton;
 class SliderControl;
 class TextLabel;
@@ -13,6 +15,7 @@ class TextLabel;
 ///
 /// Only "Volume" is read back (before the first frame); the five graphics keys are written for
 /// the record and never read, so each run starts with the platform's own graphics settings.
+/// Every control is required; one that a scene leaves out is skipped without a message.
 class GraphicsSettings : public SceneComponent {
     GARAGE_COMPONENT(GraphicsSettings, SceneComponent);
 
@@ -55,4 +58,6 @@ public:
 private:
     void OnStart() override;
     void SetUpButtons();
+    /// Puts the volume in percent on the label; gives the text.
+    std::string ShowVolume(float volume);
 };

@@ -14,8 +14,13 @@ void QualitySettingsManager::Describe(TypeBuilder<QualitySettingsManager>& type)
 GARAGE_REGISTER_COMPONENT(QualitySettingsManager)
 
 void QualitySettingsManager::OnStart() {
-    lowButton->clicked.AddListener([this] { SetLowQuality(); });
-    ultraButton->clicked.AddListener([this] { SetUltraQuality(); });
+    // A button the scene left out is simply not bound.
+    if (PushButton* low = lowButton.Get()) {
+        low->clicked.AddListener([this] { SetLowQuality(); });
+    }
+    if (PushButton* ultra = ultraButton.Get()) {
+        ultra->clicked.AddListener([this] { SetUltraQuality(); });
+    }
 }
 
 void QualitySettingsManager::SetLowQuality() {

@@ -56,6 +56,13 @@ TEST_F(PauseTest, PauseStopsGameTimeAndResumeAlwaysRestoresOne) {
                                                      "Продолжаем игру! (Нажата кнопка 2)"}));
 }
 
+TEST(PauseWithoutButtonsTest, StartsWithoutBindingAnything) {
+    Runtime runtime;
+    CreateSceneObject("Pause").AttachComponent<TwoButtonPauseController>();
+    runtime.StepFrames(2, 0.02f);
+    EXPECT_EQ(runtime.Clock().timeScale, 1.0f);
+}
+
 // --- Side menu
 
 class SideMenuTest : public ::testing::Test {
