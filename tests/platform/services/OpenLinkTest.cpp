@@ -1,52 +1,22 @@
 #include "platform/services/OpenLink.h"
 
 #include "platform/core/DiagnosticLog.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/RecordingOpener.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Puts a recording stub named xdg-open first on PATH: it appends its argument count and its first
-// argument to a file, one line per start.
 class OpenLinkTest : public ::testing::Test {
 protected:
-    OpenLinkTest() {
-        const char* path = std::getenv("PATH");
-        savedPath_ = path != nullptr ? path : "";
-        const std::filesystem::path stub = folder_.Path() / "xdg-open";
-        folder_.Write("xdg-open", "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + Record().string() + "'\n");
-        std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
-        setenv("PATH", (folder_.Path().string() + ":" + savedPath_).c_str(), 1);
-        unsetenv("GARAGE_LINK_OPENER");
-    }
-    ~OpenLinkTest() override {
-        WaitForLinkOpeners();
-        setenv("PATH", savedPath_.c_str(), 1);
-    }
+    std::vector<std::string> Opened() const { return opener_.Opened(); }
 
-    std::filesystem::path Record() const { return folder_.Path() / "opened.txt"; }
-
-    /// What the stub was started with, one "count|argument" line per start.
-    std::vector<std::string> Opened() const {
-        WaitForLinkOpeners();
-        std::vector<std::string> lines;
-        std::ifstream in(Record());
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
-    TempFolder folder_;
-    std::string savedPath_;
+    RecordingOpener opener_;
 };
 
 TEST_F(OpenLinkTest, AWebOrMailLinkIsHandedToTheOpenerAsOneArgument) {
@@ -60,7 +30,7 @@ TEST_F(OpenLinkTest, AWebOrMailLinkIsHandedToTheOpenerAsOneArgument) {
 }
 
 TEST_F(OpenLinkTest, ShellCharactersReachTheOpenerUnchangedAndRunNothing) {
-    const std::string marker = (folder_.Path() / "ran").string();
+    const std::string marker = (opener_.Folder() / "ran").string();
     const std::vector<std::string> hostile = {
         "https://example.com/;touch " + marker,
         "https://example.com/$(touch " + marker + ")",

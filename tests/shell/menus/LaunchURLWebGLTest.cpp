@@ -1,8 +1,10 @@
 #include "shell/menus/LaunchURLWebGL.h"
 
+#include "platform/core/DiagnosticLog.h"
 #include "platform/core/Scene.h"
 #include "platform/time/Runtime.h"
 #include "platform/vehicle_package/VehicleCatalogue.h"
+#include "tests/support/RecordingOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,21 @@ TEST(LaunchURLWebGLTest, TheOperationsAreRegisteredUnderTheirSceneNames) {
         ASSERT_NE(operation, nullptr) << name;
         EXPECT_EQ(operation->arguments, std::vector<OperationArgKind>{OperationArgKind::String});
     }
+}
+
+TEST(LaunchURLWebGLTest, EveryOperationHandsTheUrlAsItIsToTheOpenerWhichRefusesOthers) {
+    RecordingOpener opener;
+    Runtime runtime;
+    LaunchURLWebGL& launcher = CreateSceneObject("Links").AttachComponent<LaunchURLWebGL>();
+    launcher.launchURLSelf("https://garage.example.com/a b");
+    launcher.launchURLBlank("http://garage.example.com/?q=$(id)");
+    launcher.OpenURL("mailto:support@garage.example.com");
+    LogCapture log;
+    launcher.OpenURL("file:///etc/passwd");
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(opener.Opened(),
+              (std::vector<std::string>{"1|https://garage.example.com/a b", "1|http://garage.example.com/?q=$(id)",
+                                        "1|mailto:support@garage.example.com"}));
 }
 
 } // namespace
