@@ -18,7 +18,9 @@ void UiRect::Describe(TypeBuilder<UiRect>& type) {
         .Field("anchorMax", &UiRect::anchorMax)
         .Field("anchoredPosition", &UiRect::anchoredPosition)
         .Field("size", &UiRect::size)
-        .Field("pivot", &UiRect::pivot);
+        .Field("pivot", &UiRect::pivot)
+        .State("anchoredX", &UiRect::anchoredX)
+        .State("anchoredY", &UiRect::anchoredY);
 }
 GARAGE_REGISTER_COMPONENT(UiRect)
 

@@ -29,6 +29,10 @@ public:
     /// The point of the rect that `anchoredPosition` places, in fractions of its size.
     Vec2 pivot{0.5f, 0.5f};
 
+    /// The parts of `anchoredPosition`, as scripts read them.
+    float anchoredX() const { return anchoredPosition.x; }
+    float anchoredY() const { return anchoredPosition.y; }
+
     /// Where the rect lies on the screen, in pixels, origin bottom-left.
     PixelRect ScreenRectangle() const;
     /// The pivot's position in pixels, z = 0: where a screen-space canvas puts the element.

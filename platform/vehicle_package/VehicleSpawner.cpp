@@ -24,7 +24,8 @@ std::string Format(Vec3 v) {
 } // namespace
 
 void VehicleSpawner::Describe(TypeBuilder<VehicleSpawner>& type) {
-    type.Operation("SpawnVehicle", &VehicleSpawner::SpawnVehicle);
+    type.Operation("SpawnVehicle", &VehicleSpawner::SpawnVehicle)
+        .Operation("ReplaceVehicle", &VehicleSpawner::ReplaceVehicle);
 }
 
 void VehicleSpawner::OnStart() {
@@ -68,6 +69,13 @@ VehicleController* VehicleSpawner::SpawnVehicle(int index) {
                             std::to_string(index) + ") at " + Format(car.Node().position()),
                         this);
     return &car;
+}
+
+VehicleController* VehicleSpawner::ReplaceVehicle(int index) {
+    if (VehicleController* previous = spawned_.Get()) {
+        DestroyObject(previous->Object());
+    }
+    return SpawnVehicle(index);
 }
 
 GARAGE_REGISTER_COMPONENT(VehicleSpawner)

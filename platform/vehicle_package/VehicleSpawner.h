@@ -23,6 +23,9 @@ public:
     /// a catalogue, with an index outside it or an entry that is no car, one error line is logged
     /// and nothing is spawned (null).
     VehicleController* SpawnVehicle(int index);
+    /// Removes the car this spawner spawned last (at the end of the frame), then spawns catalogue
+    /// entry `index` as SpawnVehicle does: how the game scene switches the player's car.
+    VehicleController* ReplaceVehicle(int index);
 
     /// The car this spawner spawned last, or none.
     Ref<VehicleController> spawnedVehicle() const { return spawned_; }

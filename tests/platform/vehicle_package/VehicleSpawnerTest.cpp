@@ -149,3 +149,21 @@ TEST_F(VehicleSpawnerTest, TheDemoHelperFindsTheCatalogueAndFollowsTheSpawnedCar
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VehicleSpawnerTest, ReplacingRemovesTheLastSpawnedCarAndSpawnsTheNewOne) {
+    Start();
+    VehicleSpawner& spawner = *spawnerObject.FindComponent<VehicleSpawner>();
+    VehicleController* first = spawner.spawnedVehicle().Get();
+    ASSERT_NE(first, nullptr);
+    VehicleController* second = spawner.ReplaceVehicle(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->Object().IsDestroyed());
+    runtime.Step(kFrame);
+    ASSERT_EQ(Cars().size(), 1u);
+    EXPECT_EQ(Cars()[0]->Object().name, "Pickup(Clone)");
+    EXPECT_EQ(VehicleSceneManager::Instance().activePlayerVehicle().Get(), second);
+}
+
+} // namespace
