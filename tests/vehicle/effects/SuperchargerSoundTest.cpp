@@ -111,6 +111,7 @@ TEST_F(SuperchargerSoundTest, AnInactiveCarStopsTheLoopUntilItsThrottleIsPressed
 TEST_F(SuperchargerSoundTest, WithoutACarOnItsObjectTheFrameStepDoesNothing) {
     SceneObject& loose = CreateSceneObject("Loose");
     SoundSource& source = loose.AttachComponent<SoundSource>();
+    source.clip = Clip("SuperchargerWhine", 2.0f);
     source.volume = 1.0f;
     loose.AttachComponent<SuperchargerSound>();
     Frame(3);
