@@ -18,6 +18,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,33 @@ TEST_F(VellSpeedometerScreenFXTest, SwitchOffHalfwayThroughTheFadeOnEndsDarkOneF
     Frame(4);
     ExpectBrightness(0.0f);
 }
+
+struct OverlapCase {
+    std::string name;
+    std::vector<bool> engine; // the car's flag, frame by frame
+    float settled;            // the brightness once every fade is over
+};
+
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
+
+class VellScreenOverlapTest : public VellSpeedometerScreenFXTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(VellScreenOverlapTest, TheLaterEdgeDecidesWhereOverlappingFadesEnd) {
+    Frame();
+    for (bool running : GetParam().engine) {
+        Engine(running);
+    }
+    Frame(8);
+    ExpectBrightness(GetParam().settled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, VellScreenOverlapTest,
+    ::testing::Values(OverlapCase{"OffDuringTheFadeOn", {true, false}, 0.0f},
+                      OverlapCase{"OnDuringTheFadeOff", {true, true, true, true, true, false, true}, 1.0f},
+                      OverlapCase{"OnOffOnWithinOneFade", {true, false, true}, 1.0f}),
+    [](const ::testing::TestParamInfo<OverlapCase>& tested) { return tested.param.name; });
 
 TEST_F(VellSpeedometerScreenFXTest, ACarSpawnedRunningFadesOnFromTheFirstFrame) {
     car.engineRunning = true;
