@@ -5,6 +5,7 @@
 // serializer's side does the whole job: reading the fields through the registry, and writing or
 // reading every member.
 
+#include "platform/data/FieldCodec.h"
 #include "platform/data/JsonSerializer.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/data/FieldCodec.h"

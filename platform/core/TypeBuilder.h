@@ -160,6 +160,16 @@ public:
         return *this;
     }
 
+    /// Declares that an object carrying this class must carry an R as well: attaching this class
+    /// to an object without one attaches an R (with its defaults) first. A scene file lists the R
+    /// before the class that needs it; listed after, the object ends up with two.
+    template <class R>
+    TypeBuilder& RequireComponent() {
+        static_assert(std::is_base_of_v<SceneComponent, R>, "a required component is a SceneComponent");
+        info_.requiredComponents.push_back(&R::StaticType);
+        return *this;
+    }
+
     /// Where the class runs within each frame phase relative to others (lower first; default 0).
     TypeBuilder& ExecutionOrder(int order) {
         info_.executionOrder = order;

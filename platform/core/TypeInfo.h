@@ -84,6 +84,9 @@ struct TypeInfo {
     /// do not are kept out of those passes entirely.
     bool hasFrameStep = false;
     bool hasPhysicsStep = false;
+    /// Component classes that an object carrying this class must also carry: attaching this class
+    /// to an object without one of them attaches that one first (see World::Attach).
+    std::vector<const TypeInfo& (*)()> requiredComponents;
     /// Dense number of this type, for per-type tables.
     std::size_t slot = 0;
     /// Creates a component with its default field values (null for abstract classes and records).

@@ -84,6 +84,11 @@ SceneComponent& World::Attach(SceneObject& object, const TypeInfo& type) {
         std::fprintf(stderr, "[error] %s is not a concrete component class\n", type.name.c_str());
         std::abort();
     }
+    for (const auto required : type.requiredComponents) {
+        if (object.FindComponent(required()) == nullptr) {
+            Attach(object, required());
+        }
+    }
     std::unique_ptr<SceneComponent> owned = type.createComponent();
     SceneComponent& component = *owned;
     component.object_ = &object;

@@ -26,6 +26,14 @@ void Linker::Describe(TypeBuilder<Linker>& type) {
 }
 GARAGE_REGISTER_COMPONENT(Linker)
 
+// A component that cannot work without a Recorder beside it.
+class NeedsRecorder : public SceneComponent {
+    GARAGE_COMPONENT(NeedsRecorder, SceneComponent);
+};
+
+void NeedsRecorder::Describe(TypeBuilder<NeedsRecorder>& type) { type.RequireComponent<Recorder>(); }
+GARAGE_REGISTER_COMPONENT(NeedsRecorder)
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override { CallLog().clear(); }
@@ -156,6 +164,26 @@ TEST_F(WorldTest, CloneCopiesConfiguredFieldsAndRemapsInternalReferences) {
     // The template itself is untouched and still not in the scene.
     EXPECT_EQ(linker.object.Get(), &wheel);
     EXPECT_EQ(FindAllInScene<Linker>().size(), 1u);
+}
+
+TEST_F(WorldTest, AttachingAComponentBringsTheComponentsItRequires) {
+    auto typesOn = [](const SceneObject& object) {
+        std::vector<std::string> names;
+        for (const auto& component : object.Components()) {
+            names.push_back(component->Type().name);
+        }
+        return names;
+    };
+    SceneObject& bare = CreateSceneObject("bare");
+    bare.AttachComponent<NeedsRecorder>();
+    EXPECT_EQ(typesOn(bare), (std::vector<std::string>{"Recorder", "NeedsRecorder"}));
+    // A copy gets the required component once, from the original.
+    EXPECT_EQ(typesOn(CloneObject(bare)), (std::vector<std::string>{"Recorder", "NeedsRecorder"}));
+
+    SceneObject& equipped = CreateSceneObject("equipped");
+    equipped.AttachComponent<LateRecorder>(); // a derived class fulfils the requirement
+    equipped.AttachComponent<NeedsRecorder>();
+    EXPECT_EQ(typesOn(equipped), (std::vector<std::string>{"LateRecorder", "NeedsRecorder"}));
 }
 
 TEST_F(WorldTest, CloneUnderAParentKeepsTheLocalPlacement) {

@@ -1,5 +1,6 @@
 #include "vehicle/cockpit/MobileSteeringWheel.h"
 
+#include "tests/support/ComponentFields.h"
 #include "tests/support/ParkedController.h"
 
 #include "platform/core/Scene.h"
@@ -22,14 +23,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // With the default smoothness of 5, a frame this long moves the wheel all the way at once.
 constexpr float kWholeStep = 0.2f;
-
-/// A configured field of a component, reached the way scene files set it.
-template <class T>
-T& FieldOf(SceneComponent& component, std::string_view name) {
-    const FieldInfo* field = component.Type().FindField(name);
-    EXPECT_NE(field, nullptr) << name;
-    return *static_cast<T*>(field->In(static_cast<void*>(&component)));
-}
 
 class MobileSteeringWheelTest : public ::testing::Test {
 protected:
