@@ -174,7 +174,9 @@ TEST(InputScriptTest, LoadNamesAFileThatCannotBeRead) {
     TempFolder folder;
     std::string error;
     EXPECT_FALSE(InputScript::Load(folder.Path() / "none.txt", error).has_value());
-    EXPECT_EQ(error, (folder.Path() / "none.txt").string() + ": cannot be read (No such file or directory)");
+    EXPECT_EQ(error, (folder.Path() / "none.txt").string() + ":0: cannot be read (No such file or directory)");
+    EXPECT_FALSE(InputScript::Load(folder.Path(), error).has_value());
+    EXPECT_EQ(error, folder.Path().string() + ":0: is a folder, not a file");
 
     const auto file = folder.Path() / "drive.txt";
     std::ofstream(file) << "key press W\nkey press Q W\n";
