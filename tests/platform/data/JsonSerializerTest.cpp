@@ -318,7 +318,7 @@ TEST(JsonSerializerTest, ReadsTextFromAnotherWriter) {
 
 TEST(JsonSerializerTest, RefusesBadTextAndLeavesTheRecordUnchanged) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* error; // expected error, or its beginning when it ends with "..."
     };
     const Case cases[] = {
@@ -356,7 +356,14 @@ TEST(JsonSerializerTest, RefusesBadTextAndLeavesTheRecordUnchanged) {
         {R"({"sceneName":"Other","creationObjects":[],"positions":5})",
          "positions: expected a list, found number"},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    const std::string nul = std::string("{\"sceneName\":\"a\"}") + '\0' + "{{{";
+    const std::string deep5 = "{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const std::string deep6 = "{\"a\":" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
+    all.push_back({nul, "1:18: invalid JSON (a NUL byte)"});
+    all.push_back({deep5, "1:517: invalid JSON (lists and objects nest deeper than 512 levels)"});
+    all.push_back({deep6, "1:517: invalid JSON (lists and objects nest deeper than 512 levels)"});
+    for (const Case& c : all) {
         SampleSave save = KnownSave();
         std::string error;
         EXPECT_FALSE(JsonSerializer::FromJson(c.text, save, &error)) << c.text;
