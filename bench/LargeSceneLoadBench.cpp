@@ -1,8 +1,8 @@
 // Loading scenes of many objects from a data file, as the program does at start.
 //
-// BM_LoadRootObjects/N loads a scene of N root objects (each with one component) and reports the
-// time per object; its baseline does the same with 1 000 objects, so the printed ratio is how much
-// more an object costs in a large scene than in a small one (flat loading is 1.0).
+// BM_LoadRootObjects/N loads a scene of N root objects (each with one component); its baseline
+// loads a scene of 1 000 objects N / 1 000 times, the same number of objects in all, so the printed
+// ratio is how much more an object costs in a large scene than in a small one (flat loading: 1.0).
 //
 // BM_LoadLinkedObjects loads 10 000 objects with 3 components each, every component holding a
 // reference to another object of the file; its baseline is nlohmann parsing the same text, read
@@ -106,19 +106,25 @@ double LoadSeconds(const SceneFolder& folder, benchmark::State& state) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-void PerObject(benchmark::State& state, int objects) {
+// Loads `times` scenes of `objects` roots each; the time of the loads alone.
+void LoadScenes(benchmark::State& state, int objects, int times) {
     const SceneFolder& folder = FolderOf(objects, 1);
     for (auto _ : state) {
-        state.SetIterationTime(LoadSeconds(folder, state) / objects);
+        double seconds = 0.0;
+        for (int i = 0; i < times; ++i) {
+            seconds += LoadSeconds(folder, state);
+        }
+        state.SetIterationTime(seconds);
     }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * objects * times);
 }
 
 void BM_LoadRootObjects(benchmark::State& state) {
-    PerObject(state, static_cast<int>(state.range(0)));
+    LoadScenes(state, static_cast<int>(state.range(0)), 1);
 }
 
 void BM_LoadRootObjects_Baseline(benchmark::State& state) {
-    PerObject(state, 1000);
+    LoadScenes(state, 1000, static_cast<int>(state.range(0)) / 1000);
 }
 
 void BM_LoadLinkedObjects(benchmark::State& state) {

@@ -67,7 +67,7 @@ public:
             return Fail(&objects, "", "\"objects\" must be a list of objects");
         }
         for (const Json& object : objects) {
-            if (BuildObject(object, nullptr, "") == nullptr) {
+            if (BuildObject(object, nullptr) == nullptr) {
                 return false;
             }
         }
@@ -80,7 +80,7 @@ public:
 
     /// Builds one object hierarchy (a template file); null on failure.
     SceneObject* BuildSingle(const Json& object) {
-        SceneObject* built = BuildObject(object, nullptr, "");
+        SceneObject* built = BuildObject(object, nullptr);
         if (built == nullptr || !ReadPendingFields()) {
             return nullptr;
         }
@@ -100,7 +100,7 @@ public:
             if (key == "type") {
                 continue;
             }
-            if (!ReadField(type, static_cast<void*>(&asset), key, value, "")) {
+            if (!ReadField(type, static_cast<void*>(&asset), key, value, nullptr)) {
                 return false;
             }
         }
@@ -160,8 +160,20 @@ private:
     struct PendingComponent {
         SceneComponent* component;
         const Json* json;
-        std::string objectPath;
+        SceneObject* object;
     };
+
+    // The object's path of names from the top of the file, for messages.
+    static std::string PathOf(const SceneObject* object) {
+        if (object == nullptr) {
+            return {};
+        }
+        std::string path = object->name;
+        for (const SceneNode* node = object->Node().parent(); node != nullptr; node = node->parent()) {
+            path = node->Object().name + "/" + path;
+        }
+        return path;
+    }
 
     // One line: the file, the line and column of the value at fault, the object and what is wrong.
     bool Fail(const Json* at, const std::string& objectPath, const std::string& message) {
@@ -201,11 +213,20 @@ private:
         return FieldCodec<Vec3>::FromJson(json, out, context);
     }
 
+    // Where an object of the file goes: its parent and name; its path is made only for messages.
+    struct Place {
+        SceneNode* parent;
+        const std::string& name;
+        std::string Path() const {
+            return parent == nullptr ? name : PathOf(&parent->Object()) + "/" + name;
+        }
+    };
+
     // Refuses the object that would take the file past the number of objects it may build.
-    bool Count(const Json& at, const std::string& path, std::size_t objects) {
+    bool Count(const Json& at, const Place& place, std::size_t objects) {
         objectCount_ += objects;
         if (objectCount_ > GameData::kMaxObjectsPerFile) {
-            return Fail(&at, path,
+            return Fail(&at, place.Path(),
                         "the file builds more than " + std::to_string(GameData::kMaxObjectsPerFile) +
                             " objects (templates' objects included)");
         }
@@ -213,20 +234,20 @@ private:
     }
 
     // Refuses an object whose hierarchy would reach deeper than objects may nest.
-    bool Deepen(const Json& at, const std::string& path, std::size_t depth) {
+    bool Deepen(const Json& at, const Place& place, std::size_t depth) {
         deepest_ = std::max(deepest_, depth);
         if (depth > GameData::kMaxObjectDepth) {
-            return Fail(&at, path,
+            return Fail(&at, place.Path(),
                         "objects nest deeper than " + std::to_string(GameData::kMaxObjectDepth) +
                             " levels (templates' objects included)");
         }
         return true;
     }
 
-    SceneObject* BuildObject(const Json& json, SceneNode* parent, const std::string& parentPath,
-                             std::size_t depth = 1) {
+    SceneObject* BuildObject(const Json& json, SceneNode* parent, std::size_t depth = 1) {
         if (!json.is_object()) {
-            Fail(&json, parentPath, "an object must be a JSON object");
+            Fail(&json, parent != nullptr ? PathOf(&parent->Object()) : std::string(),
+                 "an object must be a JSON object");
             return nullptr;
         }
         const auto nameMember = json.find("name");
@@ -235,9 +256,10 @@ private:
         const std::string name = nameMember != json.end() && nameMember->is_string() ? nameMember->get<std::string>()
                                  : isInstance && templateMember->is_string() ? templateMember->get<std::string>()
                                                                              : std::string();
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const Place place{parent, name};
         if (name.empty()) {
-            Fail(nameMember != json.end() ? &*nameMember : &json, parentPath,
+            Fail(nameMember != json.end() ? &*nameMember : &json,
+                 parent != nullptr ? PathOf(&parent->Object()) : std::string(),
                  "an object needs a \"name\" (a non-empty string)");
             return nullptr;
         }
@@ -245,11 +267,11 @@ private:
             static const std::set<std::string, std::less<>> objectKeys{
                 "name", "active", "layer", "position", "rotation", "components", "children", "template"};
             if (!objectKeys.contains(key)) {
-                Fail(&value, path, "unknown member " + Quoted(key));
+                Fail(&value, place.Path(), "unknown member " + Quoted(key));
                 return nullptr;
             }
             if (isInstance && (key == "components" || key == "children")) {
-                Fail(&value, path, "a template instance cannot add " + key);
+                Fail(&value, place.Path(), "a template instance cannot add " + key);
                 return nullptr;
             }
         }
@@ -257,18 +279,19 @@ private:
         SceneObject* object = nullptr;
         if (isInstance) {
             if (!templateMember->is_string()) {
-                Fail(&*templateMember, path, "\"template\" must be a template name");
+                Fail(&*templateMember, place.Path(), "\"template\" must be a template name");
                 return nullptr;
             }
             std::string error;
             const std::string templateName = templateMember->get<std::string>();
             SceneObject* templateRoot = data_.LoadTemplate(templateName, error);
             if (templateRoot == nullptr) {
-                Fail(&*templateMember, path, error);
+                Fail(&*templateMember, place.Path(), error);
                 return nullptr;
             }
             const GameData::TemplateSize size = data_.SizeOfTemplate(templateName);
-            if (!Count(*templateMember, path, size.objects) || !Deepen(*templateMember, path, depth - 1 + size.depth)) {
+            if (!Count(*templateMember, place, size.objects) ||
+                !Deepen(*templateMember, place, depth - 1 + size.depth)) {
                 return nullptr;
             }
             ClonePlacement placement;
@@ -278,7 +301,7 @@ private:
             object = &world_.Clone(*templateRoot, placement);
             object->name = name;
         } else {
-            if (!Count(json, path, 1) || !Deepen(json, path, depth)) {
+            if (!Count(json, place, 1) || !Deepen(json, place, depth)) {
                 return nullptr;
             }
             object = &world_.CreateTemplate(name, parent);
@@ -289,7 +312,7 @@ private:
 
         if (const auto active = json.find("active"); active != json.end()) {
             if (!active->is_boolean()) {
-                Fail(&*active, path, "\"active\" must be true or false");
+                Fail(&*active, place.Path(), "\"active\" must be true or false");
                 return nullptr;
             }
             object->SetActive(active->get<bool>());
@@ -303,20 +326,20 @@ private:
                 index = LayerByName(layer->get<std::string>());
             }
             if (index < 0 || index > 31) {
-                Fail(&*layer, path, "\"layer\" must be a layer name or a number 0..31");
+                Fail(&*layer, place.Path(), "\"layer\" must be a layer name or a number 0..31");
                 return nullptr;
             }
             object->layer = static_cast<int>(index);
         }
         if (const auto position = json.find("position");
             position != json.end() && !ReadVec3(*position, object->Node().localPosition)) {
-            Fail(&*position, path, "\"position\" must be [x, y, z]");
+            Fail(&*position, place.Path(), "\"position\" must be [x, y, z]");
             return nullptr;
         }
         if (const auto rotation = json.find("rotation"); rotation != json.end()) {
             Vec3 euler{0.0f};
             if (!ReadVec3(*rotation, euler)) {
-                Fail(&*rotation, path, "\"rotation\" must be Euler angles [x, y, z] in degrees");
+                Fail(&*rotation, place.Path(), "\"rotation\" must be Euler angles [x, y, z] in degrees");
                 return nullptr;
             }
             object->Node().localRotation = RotationFromEuler(euler);
@@ -327,36 +350,36 @@ private:
 
         if (const auto components = json.find("components"); components != json.end()) {
             if (!components->is_array()) {
-                Fail(&*components, path, "\"components\" must be a list");
+                Fail(&*components, place.Path(), "\"components\" must be a list");
                 return nullptr;
             }
             for (const Json& componentJson : *components) {
                 const auto typeMember = componentJson.is_object() ? componentJson.find("type") : componentJson.end();
                 if (!componentJson.is_object() || typeMember == componentJson.end() || !typeMember->is_string()) {
-                    Fail(&componentJson, path, "a component needs a \"type\"");
+                    Fail(&componentJson, place.Path(), "a component needs a \"type\"");
                     return nullptr;
                 }
                 const std::string& typeName = typeMember->get_ref<const std::string&>();
                 const TypeInfo* type = ComponentRegistry::Instance().Find(typeName);
                 if (type == nullptr || !type->isComponent) {
-                    Fail(&*typeMember, path, "unknown component type " + Quoted(typeName));
+                    Fail(&*typeMember, place.Path(), "unknown component type " + Quoted(typeName));
                     return nullptr;
                 }
                 if (!type->createComponent) {
-                    Fail(&*typeMember, path, typeName + " cannot be placed in a scene (it is abstract)");
+                    Fail(&*typeMember, place.Path(), typeName + " cannot be placed in a scene (it is abstract)");
                     return nullptr;
                 }
                 SceneComponent& component = object->AttachComponent(*type);
-                pending_.push_back({&component, &componentJson, path});
+                pending_.push_back({&component, &componentJson, object});
             }
         }
         if (const auto children = json.find("children"); children != json.end()) {
             if (!children->is_array()) {
-                Fail(&*children, path, "\"children\" must be a list");
+                Fail(&*children, place.Path(), "\"children\" must be a list");
                 return nullptr;
             }
             for (const Json& child : *children) {
-                if (BuildObject(child, &object->Node(), path, depth + 1) == nullptr) {
+                if (BuildObject(child, &object->Node(), depth + 1) == nullptr) {
                     return nullptr;
                 }
             }
@@ -365,15 +388,15 @@ private:
     }
 
     bool ReadField(const TypeInfo& type, void* instance, const std::string& key, const Json& value,
-                   const std::string& objectPath) {
+                   const SceneObject* owner) {
         const FieldInfo* field = type.FindField(key);
         if (field == nullptr) {
-            return Fail(&value, objectPath, type.name + " has no field " + Quoted(key));
+            return Fail(&value, PathOf(owner), type.name + " has no field " + Quoted(key));
         }
         FieldReadContext context;
         context.resolver = this;
         if (!field->ops->fromJson(value, field->In(instance), context)) {
-            return Fail(&value, objectPath, type.name + "." + key + ": " + context.error);
+            return Fail(&value, PathOf(owner), type.name + "." + key + ": " + context.error);
         }
         return true;
     }
@@ -390,12 +413,12 @@ private:
                 }
                 if (key == "enabled") {
                     if (!value.is_boolean()) {
-                        return Fail(&value, pending.objectPath, type.name + ".enabled: expected true or false");
+                        return Fail(&value, PathOf(pending.object), type.name + ".enabled: expected true or false");
                     }
                     component.SetEnabled(value.get<bool>());
                     continue;
                 }
-                if (!ReadField(type, static_cast<void*>(&component), key, value, pending.objectPath)) {
+                if (!ReadField(type, static_cast<void*>(&component), key, value, pending.object)) {
                     return false;
                 }
             }
