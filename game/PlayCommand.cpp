@@ -115,6 +115,10 @@ int RunPlay(const PlayOptions& options) {
     // Opening reads the file and writes nothing; the file (and its folders) are written only by
     // the flush at the end of a run that passed.
     std::unique_ptr<PreferencesStore> store = PreferencesStore::OpenFile(prefsFile);
+    if (!store->IsPersistent()) {
+        // The store said why in one error line; a run that could save nothing does not start.
+        return kExitBadInput;
+    }
     PreferencesStore::SetCurrent(store.get());
 
     // A scripted run is a test: behaviours still flush as they play, but nothing reaches the file

@@ -1,6 +1,7 @@
 #include "platform/services/PreferencesStore.h"
 
 #include "platform/services/DiagnosticLog.h"
+#include "platform/services/MessageText.h"
 
 #include <sqlite3.h>
 
@@ -310,7 +311,7 @@ std::string PreferencesStore::MarkProblem(std::int64_t applicationId, std::int64
 }
 
 void PreferencesStore::Refuse(std::string_view problem, std::string_view consequence) {
-    DiagnosticLog::Error("Preferences file '" + file_.string() + "' " + std::string(problem) +
+    DiagnosticLog::Error("Preferences file '" + PrintableText(file_.string()) + "' " + std::string(problem) +
                          std::string(consequence));
     Close();
     // Reading a database in write-ahead-log mode makes its log and index files; a refused file
@@ -573,7 +574,7 @@ bool PreferencesStore::Flush() {
         // The reason was logged when the file was opened; say once that nothing is being saved.
         if (!refusalReported_) {
             refusalReported_ = true;
-            DiagnosticLog::Error("Preferences are not saved: '" + file_.string() +
+            DiagnosticLog::Error("Preferences are not saved: '" + PrintableText(file_.string()) +
                                  "' could not be used when it was opened");
         }
         return false;
@@ -600,7 +601,7 @@ bool PreferencesStore::Flush() {
             Refuse(error, kLeftUntouched);
             return false;
         }
-        DiagnosticLog::Error("Could not save preferences to '" + file_.string() + "' (" + error +
+        DiagnosticLog::Error("Could not save preferences to '" + PrintableText(file_.string()) + "' (" + error +
                              "); the changes are kept for the next flush");
         return false;
     }

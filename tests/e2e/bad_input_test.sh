@@ -64,9 +64,12 @@ row "a failing expectation" 1 'fail\.txt:1: expectation failed: expect active Ca
 foreign="$work/foreign.sqlite"
 python3 -c "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('PRAGMA journal_mode=WAL'); c.execute('CREATE TABLE t(x)'); c.commit(); c.close()" "$foreign"
 foreign_before="$(sha256sum "$foreign")"
-"$garage" play --data "$source_dir/game" --prefs "$foreign" --frames 2 >/dev/null 2>"$work/err"
+"$garage" play --data "$source_dir/game" --prefs "$foreign" --frames 2 >"$work/out" 2>"$work/err"
 status=$?
-[ "$status" -eq 1 ] || fail "a refused store gave exit status $status, not 1"
+[ "$status" -eq 2 ] || fail "a refused store gave exit status $status, not 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "a refused store did not give exactly one line: $(cat "$work/err")"
+grep -q "foreign.sqlite' is a database of another program" "$work/err" || fail "the refused store's line: $(cat "$work/err")"
+[ ! -s "$work/out" ] || fail "a run on a refused store ran anyway: $(cat "$work/out")"
 [ "$(sha256sum "$foreign")" = "$foreign_before" ] || fail "a refused store's file changed"
 [ ! -e "$foreign-wal" ] && [ ! -e "$foreign-shm" ] || fail "a refused store left files beside it: $(ls "$work")"
 
