@@ -118,7 +118,7 @@ public:
             error = "a reference is an object path or {\"template\": name}";
             return nullptr;
         }
-        const std::string path = reference.get<std::string>();
+        const std::string& path = reference.get_ref<const std::string&>();
         SceneObject* found = FindByPath(path);
         if (found == nullptr) {
             error = "no object " + Quoted(path) + " in this file";

@@ -57,6 +57,7 @@ row "--frames -5" 2 '^garage: --frames: must be a whole number from 0 to 1000000
 row "--frames 2.5" 2 'must be a whole number from 0 to 10000000, not "2\.5"' ":" --frames 2.5
 row "--fps 0" 2 '^garage: --fps: must be a whole number from 1 to 1000, not "0"' ":" --fps 0
 row "--log-level with a line break" 2 '^garage: --log-level: .*\\n' ":" --log-level "$(printf 'a\nb')"
+row "a 100 000-character option value" 2 '^garage: --log-level: x+\.\.\. \([0-9]+ bytes\)' ":" --log-level "$(printf 'x%.0s' $(seq 100000))"
 row "a failing expectation" 1 'fail\.txt:1: expectation failed: expect active Canvas/Play false; ' \
     "echo 'expect active Canvas/Play false' > fail.txt" --script fail.txt
 
