@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -181,8 +182,9 @@ private:
         return false;
     }
 
-    // References are resolved through an index of every path of the file, built at the first one.
-    // Where several objects have the same path, the first in file order is the one meant.
+    // References are resolved through an index of the file's paths, built at the first one. It
+    // answers as World::FindObjectByPath walks a path: the first root of the name whose first child
+    // of each next name leads all the way, so only the first child of a name is indexed.
     SceneObject* FindByPath(const std::string& path) {
         if (!pathsIndexed_) {
             pathsIndexed_ = true;
@@ -202,8 +204,12 @@ private:
         }
         path += node.Object().name;
         paths_.try_emplace(path, &node.Object());
+        std::unordered_set<std::string_view> seen;
         for (std::size_t i = 0; i < node.childCount(); ++i) {
-            IndexPaths(*node.GetChild(i), path);
+            SceneNode& child = *node.GetChild(i);
+            if (seen.insert(child.Object().name).second) {
+                IndexPaths(child, path);
+            }
         }
         path.resize(length);
     }

@@ -289,3 +289,25 @@ TEST_F(GameDataTest, SceneListAndResourcesByName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameDataTest, ReferencesAmongRepeatedNamesResolveAsTheSceneLooksPathsUp) {
+    // The first "A" has no "B/C" along its first "B"; the look-up goes on to the second "A".
+    WriteMain(R"({"objects": [
+        {"name": "A", "children": [{"name": "B"}, {"name": "B", "children": [{"name": "C", "layer": 1}]}]},
+        {"name": "A", "children": [{"name": "B", "children": [{"name": "C", "layer": 2}]}]},
+        {"name": "Probe", "components": [{"type": "DataProbe", "target": "A/B/C", "prefab": "A/B"}]}
+    ]})");
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(data().PrepareScene("Main", roots, error)) << error;
+    runtime.Objects().InstantiateRoots(roots);
+    auto* probe = FindFirstInScene<DataProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->target.Get(), runtime.Objects().FindObjectByPath("A/B/C"));
+    EXPECT_EQ(probe->target->layer, 2);
+    EXPECT_EQ(probe->prefab.Get(), runtime.Objects().FindObjectByPath("A/B"));
+}
+
+} // namespace
