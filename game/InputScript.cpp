@@ -3,14 +3,12 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/MessageText.h"
+#include "platform/services/TextFile.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <span>
 #include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -721,7 +719,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         Problem problem;
         ParseLine(raw, number, now, script.lines_, script.endTime_, problem);
         if (problem.Any()) {
-            error = script.name_ + ":" + std::to_string(number) + ": " + problem.Message();
+            error = PrintableText(script.name_) + ":" + std::to_string(number) + ": " + problem.Message();
             return std::nullopt;
         }
     }
@@ -729,18 +727,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ignored;
-    if (!in || std::filesystem::is_directory(file, ignored)) {
-        error = file.string() + ": cannot be read (" +
-                std::error_code(errno, std::generic_category()).message() + ")";
+    std::string text;
+    std::string problem;
+    if (!ReadTextFile(file, text, problem)) {
+        // Line 0: the file as a whole.
+        error = PrintableText(file.string()) + ":0: " + problem;
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    return Parse(content.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }

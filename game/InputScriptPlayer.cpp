@@ -504,8 +504,8 @@ std::optional<std::string> InputScriptPlayer::Evaluate(const InputScript::Comman
 
 void InputScriptPlayer::Fail(const Playing& playing, const InputScript::Line& line, std::string_view what,
                              std::string_view why) {
-    failures_.push_back(playing.script.Name() + ":" + std::to_string(line.number) + ": " + std::string(what) +
-                        ": " + line.text + "; " + std::string(why));
+    failures_.push_back(PrintableText(playing.script.Name()) + ":" + std::to_string(line.number) + ": " +
+                        std::string(what) + ": " + PrintableText(line.text) + "; " + std::string(why));
 }
 
 void InputScriptPlayer::OnLogEntry(const LogEntry& entry) {

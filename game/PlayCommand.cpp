@@ -12,9 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -78,58 +76,6 @@ void InstallElementLocator(InputScriptPlayer& player) {
     player.SetElementLocator(&UiElementScreenPoint);
 }
 
-// The store file as it was before the run: a run that fails puts it back exactly so. Opening the
-// store may already write to the file (an empty file is set up as a new store) and creates its
-// folder, so not flushing alone does not leave everything as it was.
-struct StoreFileBefore {
-    std::filesystem::path file;
-    bool existed = false;
-    std::string bytes;
-    // Folders the store will create, deepest first.
-    std::vector<std::filesystem::path> missingFolders;
-};
-
-StoreFileBefore RecordStoreFile(const std::filesystem::path& file) {
-    StoreFileBefore before;
-    before.file = file;
-    std::error_code error;
-    before.existed = std::filesystem::exists(file, error);
-    if (before.existed && std::filesystem::is_regular_file(file, error)) {
-        std::ifstream in(file, std::ios::binary);
-        before.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    for (std::filesystem::path folder = file.parent_path();
-         !folder.empty() && !std::filesystem::exists(folder, error); folder = folder.parent_path()) {
-        before.missingFolders.push_back(folder);
-        if (folder == folder.parent_path()) {
-            break;
-        }
-    }
-    return before;
-}
-
-// Closes a store without flushing it and puts its file back as it was before the run.
-void DiscardStore(std::unique_ptr<PreferencesStore>& store, const StoreFileBefore& before) {
-    PreferencesStore::SetCurrent(nullptr);
-    store.reset();
-    std::error_code ignored;
-    if (!before.existed) {
-        std::filesystem::remove(before.file, ignored);
-        for (const std::filesystem::path& folder : before.missingFolders) {
-            std::filesystem::remove(folder, ignored); // only while empty: nothing else is lost
-        }
-        return;
-    }
-    if (!std::filesystem::is_regular_file(before.file, ignored)) {
-        return; // the store refused it and left it alone
-    }
-    std::ifstream in(before.file, std::ios::binary);
-    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (now != before.bytes) {
-        std::ofstream(before.file, std::ios::binary | std::ios::trunc) << before.bytes;
-    }
-}
-
 } // namespace
 
 int RunPlay(const PlayOptions& options) {
@@ -171,8 +117,13 @@ int RunPlay(const PlayOptions& options) {
 
     const std::filesystem::path prefsFile =
         options.prefsFile.empty() ? PreferencesStore::DefaultFile() : options.prefsFile;
-    const StoreFileBefore prefsBefore = RecordStoreFile(prefsFile);
+    // Opening reads the file and writes nothing; the file (and its folders) are written only by
+    // the flush at the end of a run that passed.
     std::unique_ptr<PreferencesStore> store = PreferencesStore::OpenFile(prefsFile);
+    if (!store->IsPersistent()) {
+        // The store said why in one error line; a run that could save nothing does not start.
+        return kExitBadInput;
+    }
     PreferencesStore::SetCurrent(store.get());
 
     // A scripted run is a test: behaviours still flush as they play, but nothing reaches the file
@@ -191,7 +142,6 @@ int RunPlay(const PlayOptions& options) {
         std::string error;
         if (!runtime.Service<SceneService>().LoadSceneNow(sceneName, error)) {
             std::fprintf(stderr, "garage: %s\n", error.c_str());
-            DiscardStore(store, prefsBefore);
             return kExitBadInput;
         }
     }
@@ -232,8 +182,7 @@ int RunPlay(const PlayOptions& options) {
         std::printf("garage: %d expectation(s) checked, %zu failure(s)\n", player->ExpectationsChecked(),
                     failures.size());
         if (!failures.empty()) {
-            DiscardStore(store, prefsBefore);
-            return kExitFailed;
+            return kExitFailed; // the held flushes are dropped with the store
         }
         store->HoldFlushes(false);
     }

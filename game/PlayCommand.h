@@ -28,6 +28,12 @@ struct PlayOptions {
 
 /// Length of a run without scripts, --seconds or --frames.
 inline constexpr double kDefaultSeconds = 2.0;
+/// The ranges the command line accepts: --seconds up to about 28 hours of game time, --frames up
+/// to ten million, --fps 1 to 1000 (so that seconds times the frame rate always fits a frame count).
+inline constexpr double kMostSeconds = 100'000;
+inline constexpr double kMostFrames = 10'000'000;
+inline constexpr double kFewestFps = 1;
+inline constexpr double kMostFps = 1000;
 
 /// What `garage play --help` says about input scripts after the options.
 extern const char* const kInputScriptHelp;

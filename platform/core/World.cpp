@@ -214,6 +214,40 @@ std::vector<SceneObject*> World::InstantiateRoots(const std::vector<SceneObject*
     return copies;
 }
 
+void World::ActivateTemplateRoots(const std::vector<SceneObject*>& roots) {
+    std::unordered_set<const SceneNode*> leaving;
+    for (const SceneObject* root : roots) {
+        if (root->isTemplate_ && root->node_.parent_ == nullptr) {
+            leaving.insert(&root->node_);
+        }
+    }
+    std::erase_if(templateRoots_, [&leaving](const SceneNode* node) { return leaving.contains(node); });
+    std::vector<SceneObject*> subtree;
+    for (SceneObject* root : roots) {
+        if (!leaving.contains(&root->node_)) {
+            continue;
+        }
+        subtree.clear();
+        CollectSubtree(*root, subtree); // depth first, as the copies would be made
+        for (SceneObject* member : subtree) {
+            member->isTemplate_ = false;
+            for (const auto& component : member->components_) {
+                if (!component->destroyed_) {
+                    Index(*component);
+                }
+            }
+        }
+        roots_.push_back(&root->node_);
+    }
+    std::vector<SceneComponent*> changed;
+    for (SceneObject* root : roots) {
+        if (leaving.contains(&root->node_)) {
+            CollectActivationChanges(*root, true, changed);
+        }
+    }
+    RunActivationCallbacks(changed);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Hierarchy and active state
 

@@ -64,6 +64,10 @@ public:
     /// between them point at the copies too (how a prepared scene becomes the running one). Their
     /// callbacks run after all are copied.
     std::vector<SceneObject*> InstantiateRoots(const std::vector<SceneObject*>& originals);
+    /// Turns template hierarchies built for the purpose into scene roots in place, in the order
+    /// given: how a prepared scene becomes the running one without being copied. They take part as
+    /// InstantiateRoots' copies would, and their callbacks run after all are placed.
+    void ActivateTemplateRoots(const std::vector<SceneObject*>& roots);
 
     /// Marks the object and its descendants for removal at the end of the frame; their routines end
     /// now, and they take no further part in the frame.

@@ -5,29 +5,24 @@
 #include "platform/core/World.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/JsonText.h"
 #include "platform/math/Rotation.h"
 #include "platform/core/DiagnosticLog.h"
 #include "platform/services/MessageText.h"
+#include "platform/services/TextFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+#include <unordered_set>
+
+struct GameData::DataFile {
+    std::string label;
+    std::string text;
+    Json json;
+};
 
 namespace {
-
-/// 1-based line and column of a byte offset in a text.
-std::pair<std::size_t, std::size_t> LineAndColumn(const std::string& text, std::size_t offset) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
 
 bool ValidResourceName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
@@ -50,20 +45,36 @@ bool ValidResourceName(std::string_view name) {
     return true;
 }
 
+// One error line about a data file: its name, the line and column where `at` starts (when given),
+// and the message.
+std::string ErrorAt(const GameData::DataFile& file, const Json* at, const std::string& message) {
+    std::optional<std::size_t> offset;
+    if (at != nullptr) {
+        offset = OffsetOfValue(file.text, file.json, *at);
+    }
+    if (!offset) {
+        return file.label + ": " + message;
+    }
+    JsonTextError place = PlaceOf(file.text, *offset);
+    place.message = message;
+    return place.Format(file.label);
+}
+
 } // namespace
 
 /// Reads one data file into template objects or an asset, resolving its references.
 class DataFileReader : public ReferenceResolver {
 public:
-    DataFileReader(GameData& data, World& world, std::string file) : data_(data), world_(world), file_(std::move(file)) {}
+    DataFileReader(GameData& data, World& world, const GameData::DataFile& file)
+        : data_(data), world_(world), file_(file) {}
 
     /// Builds the objects of a list; on failure the error is set and the caller discards the roots.
     bool BuildRoots(const Json& objects, std::vector<SceneObject*>& roots) {
         if (!objects.is_array()) {
-            return Fail("", "\"objects\" must be a list of objects");
+            return Fail(&objects, "", "\"objects\" must be a list of objects");
         }
         for (const Json& object : objects) {
-            if (BuildObject(object, nullptr, "") == nullptr) {
+            if (BuildObject(object, nullptr) == nullptr) {
                 return false;
             }
         }
@@ -76,7 +87,7 @@ public:
 
     /// Builds one object hierarchy (a template file); null on failure.
     SceneObject* BuildSingle(const Json& object) {
-        SceneObject* built = BuildObject(object, nullptr, "");
+        SceneObject* built = BuildObject(object, nullptr);
         if (built == nullptr || !ReadPendingFields()) {
             return nullptr;
         }
@@ -86,6 +97,9 @@ public:
     /// Every top-level object this reader created, complete or not: what a failed read must discard.
     const std::vector<SceneObject*>& CreatedRoots() const { return roots_; }
 
+    /// Objects this reader built and how deep they nest, those of the templates it instanced included.
+    GameData::TemplateSize Size() const { return {objectCount_, deepest_}; }
+
     /// Fills an asset's fields from its file.
     bool ReadAsset(const Json& json, DataAsset& asset) {
         const TypeInfo& type = asset.Type();
@@ -93,7 +107,7 @@ public:
             if (key == "type") {
                 continue;
             }
-            if (!ReadField(type, static_cast<void*>(&asset), key, value, "")) {
+            if (!ReadField(type, static_cast<void*>(&asset), key, value, nullptr)) {
                 return false;
             }
         }
@@ -111,7 +125,7 @@ public:
             error = "a reference is an object path or {\"template\": name}";
             return nullptr;
         }
-        const std::string path = reference.get<std::string>();
+        const std::string& path = reference.get_ref<const std::string&>();
         SceneObject* found = FindByPath(path);
         if (found == nullptr) {
             error = "no object " + Quoted(path) + " in this file";
@@ -153,33 +167,57 @@ private:
     struct PendingComponent {
         SceneComponent* component;
         const Json* json;
-        std::string objectPath;
+        SceneObject* object;
     };
 
-    bool Fail(const std::string& objectPath, const std::string& message) {
-        error_ = file_ + ": ";
-        if (!objectPath.empty()) {
-            error_ += "object " + Quoted(objectPath) + ": ";
+    // The object's path of names from the top of the file, for messages.
+    static std::string PathOf(const SceneObject* object) {
+        if (object == nullptr) {
+            return {};
         }
-        error_ += message;
+        std::string path = object->name;
+        for (const SceneNode* node = object->Node().parent(); node != nullptr; node = node->parent()) {
+            path = node->Object().name + "/" + path;
+        }
+        return path;
+    }
+
+    // One line: the file, the line and column of the value at fault, the object and what is wrong.
+    bool Fail(const Json* at, const std::string& objectPath, const std::string& message) {
+        error_ = ErrorAt(file_, at, objectPath.empty() ? message : "object " + Quoted(objectPath) + ": " + message);
         return false;
     }
 
-    SceneObject* FindByPath(const std::string& path) const {
-        const std::size_t slash = path.find('/');
-        const std::string rootName = path.substr(0, slash);
-        for (SceneObject* root : roots_) {
-            if (root->name != rootName) {
-                continue;
-            }
-            if (slash == std::string::npos) {
-                return root;
-            }
-            if (SceneNode* node = root->Node().FindChild(std::string_view(path).substr(slash + 1))) {
-                return &node->Object();
+    // References are resolved through an index of the file's paths, built at the first one. It
+    // answers as World::FindObjectByPath walks a path: the first root of the name whose first child
+    // of each next name leads all the way, so only the first child of a name is indexed.
+    SceneObject* FindByPath(const std::string& path) {
+        if (!pathsIndexed_) {
+            pathsIndexed_ = true;
+            std::string prefix;
+            for (SceneObject* root : roots_) {
+                IndexPaths(root->Node(), prefix);
             }
         }
-        return nullptr;
+        const auto found = paths_.find(path);
+        return found != paths_.end() ? found->second : nullptr;
+    }
+
+    void IndexPaths(SceneNode& node, std::string& path) {
+        const std::size_t length = path.size();
+        if (length > 0) {
+            path += '/';
+        }
+        path += node.Object().name;
+        paths_.try_emplace(path, &node.Object());
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t i = 0; i < node.childCount(); ++i) {
+            SceneNode& child = *node.GetChild(i);
+            if (seen.insert(child.Object().name).second) {
+                IndexPaths(child, path);
+            }
+        }
+        path.resize(length);
     }
 
     static bool ReadVec3(const Json& json, Vec3& out) {
@@ -187,44 +225,85 @@ private:
         return FieldCodec<Vec3>::FromJson(json, out, context);
     }
 
-    SceneObject* BuildObject(const Json& json, SceneNode* parent, const std::string& parentPath) {
+    // Where an object of the file goes: its parent and name; its path is made only for messages.
+    struct Place {
+        SceneNode* parent;
+        const std::string& name;
+        std::string Path() const {
+            return parent == nullptr ? name : PathOf(&parent->Object()) + "/" + name;
+        }
+    };
+
+    // Refuses the object that would take the file past the number of objects it may build.
+    bool Count(const Json& at, const Place& place, std::size_t objects) {
+        objectCount_ += objects;
+        if (objectCount_ > GameData::kMaxObjectsPerFile) {
+            return Fail(&at, place.Path(),
+                        "the file builds more than " + std::to_string(GameData::kMaxObjectsPerFile) +
+                            " objects (templates' objects included)");
+        }
+        return true;
+    }
+
+    // Refuses an object whose hierarchy would reach deeper than objects may nest.
+    bool Deepen(const Json& at, const Place& place, std::size_t depth) {
+        deepest_ = std::max(deepest_, depth);
+        if (depth > GameData::kMaxObjectDepth) {
+            return Fail(&at, place.Path(),
+                        "objects nest deeper than " + std::to_string(GameData::kMaxObjectDepth) +
+                            " levels (templates' objects included)");
+        }
+        return true;
+    }
+
+    SceneObject* BuildObject(const Json& json, SceneNode* parent, std::size_t depth = 1) {
         if (!json.is_object()) {
-            Fail(parentPath, "an object must be a JSON object");
+            Fail(&json, parent != nullptr ? PathOf(&parent->Object()) : std::string(),
+                 "an object must be a JSON object");
             return nullptr;
         }
-        const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
-                                 : json.contains("template") && json["template"].is_string()
-                                     ? json["template"].get<std::string>()
-                                     : std::string();
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const auto nameMember = json.find("name");
+        const auto templateMember = json.find("template");
+        const bool isInstance = templateMember != json.end();
+        const std::string name = nameMember != json.end() && nameMember->is_string() ? nameMember->get<std::string>()
+                                 : isInstance && templateMember->is_string() ? templateMember->get<std::string>()
+                                                                             : std::string();
+        const Place place{parent, name};
         if (name.empty()) {
-            Fail(parentPath, "an object needs a \"name\" (a non-empty string)");
+            Fail(nameMember != json.end() ? &*nameMember : &json,
+                 parent != nullptr ? PathOf(&parent->Object()) : std::string(),
+                 "an object needs a \"name\" (a non-empty string)");
             return nullptr;
         }
-        const bool isInstance = json.contains("template");
         for (const auto& [key, value] : json.items()) {
             static const std::set<std::string, std::less<>> objectKeys{
                 "name", "active", "layer", "position", "rotation", "components", "children", "template"};
             if (!objectKeys.contains(key)) {
-                Fail(path, "unknown member " + Quoted(key));
+                Fail(&value, place.Path(), "unknown member " + Quoted(key));
                 return nullptr;
             }
             if (isInstance && (key == "components" || key == "children")) {
-                Fail(path, "a template instance cannot add " + key);
+                Fail(&value, place.Path(), "a template instance cannot add " + key);
                 return nullptr;
             }
         }
 
         SceneObject* object = nullptr;
         if (isInstance) {
-            if (!json["template"].is_string()) {
-                Fail(path, "\"template\" must be a template name");
+            if (!templateMember->is_string()) {
+                Fail(&*templateMember, place.Path(), "\"template\" must be a template name");
                 return nullptr;
             }
             std::string error;
-            SceneObject* templateRoot = data_.LoadTemplate(json["template"].get<std::string>(), error);
+            const std::string templateName = templateMember->get<std::string>();
+            SceneObject* templateRoot = data_.LoadTemplate(templateName, error);
             if (templateRoot == nullptr) {
-                Fail(path, error);
+                Fail(&*templateMember, place.Path(), error);
+                return nullptr;
+            }
+            const GameData::TemplateSize size = data_.SizeOfTemplate(templateName);
+            if (!Count(*templateMember, place, size.objects) ||
+                !Deepen(*templateMember, place, depth - 1 + size.depth)) {
                 return nullptr;
             }
             ClonePlacement placement;
@@ -234,41 +313,45 @@ private:
             object = &world_.Clone(*templateRoot, placement);
             object->name = name;
         } else {
+            if (!Count(json, place, 1) || !Deepen(json, place, depth)) {
+                return nullptr;
+            }
             object = &world_.CreateTemplate(name, parent);
         }
         if (parent == nullptr) {
             roots_.push_back(object);
         }
 
-        if (json.contains("active")) {
-            if (!json["active"].is_boolean()) {
-                Fail(path, "\"active\" must be true or false");
+        if (const auto active = json.find("active"); active != json.end()) {
+            if (!active->is_boolean()) {
+                Fail(&*active, place.Path(), "\"active\" must be true or false");
                 return nullptr;
             }
-            object->SetActive(json["active"].get<bool>());
+            object->SetActive(active->get<bool>());
         }
-        if (json.contains("layer")) {
-            const Json& layer = json["layer"];
-            int index = -1;
-            if (layer.is_number_integer()) {
-                index = layer.get<int>();
-            } else if (layer.is_string()) {
-                index = LayerByName(layer.get<std::string>());
+        if (const auto layer = json.find("layer"); layer != json.end()) {
+            std::int64_t index = -1;
+            if (layer->is_number_unsigned() || layer->is_number_integer()) {
+                // Read wide, so that a huge number cannot wrap into the range.
+                index = layer->is_number_unsigned() && layer->get<std::uint64_t>() > 31 ? -1 : layer->get<std::int64_t>();
+            } else if (layer->is_string()) {
+                index = LayerByName(layer->get<std::string>());
             }
             if (index < 0 || index > 31) {
-                Fail(path, "\"layer\" must be a layer name or a number 0..31");
+                Fail(&*layer, place.Path(), "\"layer\" must be a layer name or a number 0..31");
                 return nullptr;
             }
-            object->layer = index;
+            object->layer = static_cast<int>(index);
         }
-        if (json.contains("position") && !ReadVec3(json["position"], object->Node().localPosition)) {
-            Fail(path, "\"position\" must be [x, y, z]");
+        if (const auto position = json.find("position");
+            position != json.end() && !ReadVec3(*position, object->Node().localPosition)) {
+            Fail(&*position, place.Path(), "\"position\" must be [x, y, z]");
             return nullptr;
         }
-        if (json.contains("rotation")) {
+        if (const auto rotation = json.find("rotation"); rotation != json.end()) {
             Vec3 euler{0.0f};
-            if (!ReadVec3(json["rotation"], euler)) {
-                Fail(path, "\"rotation\" must be Euler angles [x, y, z] in degrees");
+            if (!ReadVec3(*rotation, euler)) {
+                Fail(&*rotation, place.Path(), "\"rotation\" must be Euler angles [x, y, z] in degrees");
                 return nullptr;
             }
             object->Node().localRotation = RotationFromEuler(euler);
@@ -277,40 +360,38 @@ private:
             return object;
         }
 
-        if (json.contains("components")) {
-            const Json& components = json["components"];
-            if (!components.is_array()) {
-                Fail(path, "\"components\" must be a list");
+        if (const auto components = json.find("components"); components != json.end()) {
+            if (!components->is_array()) {
+                Fail(&*components, place.Path(), "\"components\" must be a list");
                 return nullptr;
             }
-            for (const Json& componentJson : components) {
-                if (!componentJson.is_object() || !componentJson.contains("type") ||
-                    !componentJson["type"].is_string()) {
-                    Fail(path, "a component needs a \"type\"");
+            for (const Json& componentJson : *components) {
+                const auto typeMember = componentJson.is_object() ? componentJson.find("type") : componentJson.end();
+                if (!componentJson.is_object() || typeMember == componentJson.end() || !typeMember->is_string()) {
+                    Fail(&componentJson, place.Path(), "a component needs a \"type\"");
                     return nullptr;
                 }
-                const std::string typeName = componentJson["type"].get<std::string>();
+                const std::string& typeName = typeMember->get_ref<const std::string&>();
                 const TypeInfo* type = ComponentRegistry::Instance().Find(typeName);
                 if (type == nullptr || !type->isComponent) {
-                    Fail(path, "unknown component type " + Quoted(typeName));
+                    Fail(&*typeMember, place.Path(), "unknown component type " + Quoted(typeName));
                     return nullptr;
                 }
                 if (!type->createComponent) {
-                    Fail(path, typeName + " cannot be placed in a scene (it is abstract)");
+                    Fail(&*typeMember, place.Path(), typeName + " cannot be placed in a scene (it is abstract)");
                     return nullptr;
                 }
                 SceneComponent& component = object->AttachComponent(*type);
-                pending_.push_back({&component, &componentJson, path});
+                pending_.push_back({&component, &componentJson, object});
             }
         }
-        if (json.contains("children")) {
-            const Json& children = json["children"];
-            if (!children.is_array()) {
-                Fail(path, "\"children\" must be a list");
+        if (const auto children = json.find("children"); children != json.end()) {
+            if (!children->is_array()) {
+                Fail(&*children, place.Path(), "\"children\" must be a list");
                 return nullptr;
             }
-            for (const Json& child : children) {
-                if (BuildObject(child, &object->Node(), path) == nullptr) {
+            for (const Json& child : *children) {
+                if (BuildObject(child, &object->Node(), depth + 1) == nullptr) {
                     return nullptr;
                 }
             }
@@ -319,15 +400,15 @@ private:
     }
 
     bool ReadField(const TypeInfo& type, void* instance, const std::string& key, const Json& value,
-                   const std::string& objectPath) {
+                   const SceneObject* owner) {
         const FieldInfo* field = type.FindField(key);
         if (field == nullptr) {
-            return Fail(objectPath, type.name + " has no field " + Quoted(key));
+            return Fail(&value, PathOf(owner), type.name + " has no field " + Quoted(key));
         }
         FieldReadContext context;
         context.resolver = this;
         if (!field->ops->FromJson(value, field->In(instance), context)) {
-            return Fail(objectPath, type.name + "." + key + ": " + context.error);
+            return Fail(&value, PathOf(owner), type.name + "." + key + ": " + context.error);
         }
         return true;
     }
@@ -344,12 +425,12 @@ private:
                 }
                 if (key == "enabled") {
                     if (!value.is_boolean()) {
-                        return Fail(pending.objectPath, type.name + ".enabled: expected true or false");
+                        return Fail(&value, PathOf(pending.object), type.name + ".enabled: expected true or false");
                     }
                     component.SetEnabled(value.get<bool>());
                     continue;
                 }
-                if (!ReadField(type, static_cast<void*>(&component), key, value, pending.objectPath)) {
+                if (!ReadField(type, static_cast<void*>(&component), key, value, pending.object)) {
                     return false;
                 }
             }
@@ -360,35 +441,31 @@ private:
 
     GameData& data_;
     World& world_;
-    std::string file_;
+    const GameData::DataFile& file_;
     std::string error_;
     std::vector<SceneObject*> roots_;
     std::vector<PendingComponent> pending_;
+    std::unordered_map<std::string, SceneObject*> paths_;
+    bool pathsIndexed_ = false;
+    std::size_t objectCount_ = 0;
+    std::size_t deepest_ = 0;
 };
 
 GameData::GameData(Runtime& runtime) : runtime_(runtime) {}
 GameData::~GameData() = default;
 
-std::string GameData::DisplayName(const std::filesystem::path& file) const { return file.generic_string(); }
+std::string GameData::DisplayName(const std::filesystem::path& file) const { return PrintableText(file.generic_string()); }
 
-bool GameData::ReadJsonFile(const std::filesystem::path& file, Json& json, std::string& error) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = DisplayName(file) + ": cannot be read";
+bool GameData::ReadJsonFile(const std::filesystem::path& file, DataFile& read, std::string& error) const {
+    read.label = DisplayName(file);
+    std::string problem;
+    if (!ReadTextFile(file, read.text, problem)) {
+        error = read.label + ": " + problem;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& parseError) {
-        // nlohmann reports malformed text only by exception; it stops here.
-        const auto [line, column] = LineAndColumn(text, parseError.byte == 0 ? 0 : parseError.byte - 1);
-        std::string what = parseError.what();
-        const std::size_t detail = what.find("syntax error");
-        error = DisplayName(file) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": invalid JSON" +
-                (detail != std::string::npos ? " (" + what.substr(detail) + ")" : std::string());
+    JsonTextError parseError;
+    if (!ParseJsonText(read.text, read.json, parseError)) {
+        error = parseError.Format(read.label);
         return false;
     }
     return true;
@@ -407,37 +484,35 @@ bool GameData::Open(const std::filesystem::path& folder, std::string& error) {
     folder_ = folder;
     open_ = false;
     sceneNames_.clear();
-    const std::filesystem::path list = folder / "scenes.json";
-    Json json;
-    if (!ReadJsonFile(list, json, error)) {
+    DataFile list;
+    if (!ReadJsonFile(folder / "scenes.json", list, error)) {
         return false;
     }
-    if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array() || json["scenes"].empty()) {
-        error = DisplayName(list) + ": needs \"scenes\", a non-empty list of scene names";
+    const Json& json = list.json;
+    const auto fail = [&](const Json& at, const std::string& message) {
+        error = ErrorAt(list, &at, message);
         return false;
+    };
+    const auto scenes = json.is_object() ? json.find("scenes") : json.end();
+    if (scenes == json.end() || !scenes->is_array() || scenes->empty()) {
+        return fail(scenes != json.end() ? *scenes : json, "needs \"scenes\", a non-empty list of scene names");
     }
-    for (const Json& name : json["scenes"]) {
+    for (const Json& name : *scenes) {
         if (!name.is_string() || !ValidResourceName(name.get<std::string>())) {
-            error = DisplayName(list) + ": scene names must be resource names";
-            return false;
+            return fail(name, "scene names must be resource names");
         }
         sceneNames_.push_back(name.get<std::string>());
     }
-    if (json.contains("layers")) {
-        if (!json["layers"].is_object()) {
-            error = DisplayName(list) + ": \"layers\" maps layer numbers to names";
-            return false;
+    if (const auto layers = json.find("layers"); layers != json.end()) {
+        if (!layers->is_object()) {
+            return fail(*layers, "\"layers\" maps layer numbers to names");
         }
-        for (const auto& [number, name] : json["layers"].items()) {
+        for (const auto& [number, name] : layers->items()) {
             int index = -1;
-            try {
-                index = std::stoi(number);
-            } catch (...) {
-                index = -1;
-            }
-            if (index < 0 || index > 31 || !name.is_string()) {
-                error = DisplayName(list) + ": layer " + Quoted(number) + " must be a number 0..31 with a name";
-                return false;
+            const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), index);
+            if (status != std::errc() || end != number.data() + number.size() || index < 0 || index > 31 ||
+                !name.is_string()) {
+                return fail(name, "layer " + Quoted(number) + " must be a number 0..31 with a name");
             }
             SetLayerName(index, name.get<std::string>());
         }
@@ -462,6 +537,25 @@ int GameData::BuildIndexOf(std::string_view sceneName) const {
     return -1;
 }
 
+bool GameData::EnterFile(const std::string& key, const std::filesystem::path& file, std::string& error) {
+    const auto loop = std::find(loading_.begin(), loading_.end(), key);
+    const bool tooDeep = loading_.size() >= kMaxFileNesting;
+    if (loop == loading_.end() && !tooDeep) {
+        loading_.push_back(key);
+        return true;
+    }
+    std::string chain;
+    for (auto it = tooDeep ? loading_.begin() : loop; it != loading_.end(); ++it) {
+        chain += Quoted(it->substr(it->find(':') + 1)) + " -> ";
+    }
+    chain += Quoted(key.substr(key.find(':') + 1));
+    error = DisplayName(file) + (tooDeep ? ": templates and assets nest deeper than " + std::to_string(kMaxFileNesting) +
+                                               " files: "
+                                         : ": refers to itself: ") +
+            chain;
+    return false;
+}
+
 std::shared_ptr<DataAsset> GameData::LoadAsset(std::string_view name, std::string& error) {
     if (auto it = assets_.find(name); it != assets_.end()) {
         return it->second;
@@ -475,30 +569,30 @@ std::shared_ptr<DataAsset> GameData::LoadAsset(std::string_view name, std::strin
         return nullptr;
     }
     const std::string key = "asset:" + std::string(name);
-    if (loading_.contains(key)) {
-        error = DisplayName(file) + ": the asset refers to itself";
+    DataFile read;
+    if (!ReadJsonFile(file, read, error)) {
         return nullptr;
     }
-    Json json;
-    if (!ReadJsonFile(file, json, error)) {
+    const Json& json = read.json;
+    const auto typeMember = json.is_object() ? json.find("type") : json.end();
+    if (typeMember == json.end() || !typeMember->is_string()) {
+        error = ErrorAt(read, typeMember == json.end() ? &json : &*typeMember, "an asset needs a \"type\"");
         return nullptr;
     }
-    if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
-        error = DisplayName(file) + ": an asset needs a \"type\"";
-        return nullptr;
-    }
-    const std::string typeName = json["type"].get<std::string>();
+    const std::string typeName = typeMember->get<std::string>();
     const TypeInfo* type = ComponentRegistry::Instance().Find(typeName);
     if (type == nullptr || !type->isAsset || !type->createAsset) {
-        error = DisplayName(file) + ": unknown asset type " + Quoted(typeName);
+        error = ErrorAt(read, &*typeMember, "unknown asset type " + Quoted(typeName));
+        return nullptr;
+    }
+    if (!EnterFile(key, file, error)) {
         return nullptr;
     }
     std::shared_ptr<DataAsset> asset = type->createAsset();
     asset->name = std::string(name);
-    loading_.insert(key);
-    DataFileReader reader(*this, runtime_.Objects(), DisplayName(file));
+    DataFileReader reader(*this, runtime_.Objects(), read);
     const bool ok = reader.ReadAsset(json, *asset);
-    loading_.erase(key);
+    loading_.pop_back();
     if (!ok) {
         error = reader.Error();
         return nullptr;
@@ -513,7 +607,7 @@ std::shared_ptr<DataAsset> GameData::LoadAsset(std::string_view name, std::strin
 
 SceneObject* GameData::LoadTemplate(std::string_view name, std::string& error) {
     if (auto it = templates_.find(name); it != templates_.end()) {
-        return it->second;
+        return it->second.root;
     }
     if (!open_) {
         error = "no game data folder is open";
@@ -524,18 +618,17 @@ SceneObject* GameData::LoadTemplate(std::string_view name, std::string& error) {
         return nullptr;
     }
     const std::string key = "template:" + std::string(name);
-    if (loading_.contains(key)) {
-        error = DisplayName(file) + ": the template refers to itself";
+    if (!EnterFile(key, file, error)) {
         return nullptr;
     }
-    Json json;
-    if (!ReadJsonFile(file, json, error)) {
+    DataFile read;
+    if (!ReadJsonFile(file, read, error)) {
+        loading_.pop_back();
         return nullptr;
     }
-    loading_.insert(key);
-    DataFileReader reader(*this, runtime_.Objects(), DisplayName(file));
-    SceneObject* root = reader.BuildSingle(json);
-    loading_.erase(key);
+    DataFileReader reader(*this, runtime_.Objects(), read);
+    SceneObject* root = reader.BuildSingle(read.json);
+    loading_.pop_back();
     if (root == nullptr) {
         for (SceneObject* created : reader.CreatedRoots()) {
             runtime_.Objects().Destroy(*created);
@@ -543,8 +636,13 @@ SceneObject* GameData::LoadTemplate(std::string_view name, std::string& error) {
         error = reader.Error();
         return nullptr;
     }
-    templates_.emplace(std::string(name), root);
+    templates_.emplace(std::string(name), LoadedTemplate{root, reader.Size()});
     return root;
+}
+
+GameData::TemplateSize GameData::SizeOfTemplate(std::string_view name) const {
+    const auto it = templates_.find(name);
+    return it != templates_.end() ? it->second.size : TemplateSize{};
 }
 
 bool GameData::PrepareScene(std::string_view sceneName, std::vector<SceneObject*>& roots, std::string& error) {
@@ -557,23 +655,25 @@ bool GameData::PrepareScene(std::string_view sceneName, std::vector<SceneObject*
     if (file.empty()) {
         return false;
     }
-    Json json;
-    if (!ReadJsonFile(file, json, error)) {
+    DataFile read;
+    if (!ReadJsonFile(file, read, error)) {
         return false;
     }
-    if (!json.is_object() || !json.contains("objects")) {
-        error = DisplayName(file) + ": a scene needs \"objects\"";
+    const Json& json = read.json;
+    const auto objects = json.is_object() ? json.find("objects") : json.end();
+    if (objects == json.end()) {
+        error = ErrorAt(read, &json, "a scene needs \"objects\"");
         return false;
     }
     for (const auto& [key, value] : json.items()) {
         if (key != "objects") {
-            error = DisplayName(file) + ": unknown member " + Quoted(key);
+            error = ErrorAt(read, &value, "unknown member " + Quoted(key));
             return false;
         }
     }
-    DataFileReader reader(*this, runtime_.Objects(), DisplayName(file));
+    DataFileReader reader(*this, runtime_.Objects(), read);
     std::vector<SceneObject*> built;
-    if (!reader.BuildRoots(json["objects"], built)) {
+    if (!reader.BuildRoots(*objects, built)) {
         for (SceneObject* created : reader.CreatedRoots()) {
             runtime_.Objects().Destroy(*created);
         }

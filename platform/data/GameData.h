@@ -30,10 +30,29 @@ class SceneObject;
 ///
 /// A file with an unknown type, a field that does not exist or has the wrong type, a reference
 /// that does not resolve, an asset whose values break its own rules (DataAsset::CheckValues) or
-/// broken JSON is refused with one line naming the file, the object and
-/// the field; nothing of it is left behind.
+/// broken JSON is refused with one line naming the file, the line and column of the value at
+/// fault, the object and the field; nothing of it is left behind. So is a file past the limits
+/// below, and a template that instances itself (the line shows the chain).
 class GameData : public RuntimeService {
 public:
+    /// Most objects one file may build, the objects of the templates it instances included.
+    static constexpr std::size_t kMaxObjectsPerFile = 250'000;
+    /// Deepest chain of templates and assets loading one another (a template instancing a
+    /// template that instances a template...).
+    static constexpr std::size_t kMaxFileNesting = 32;
+    /// Deepest an object may sit in its hierarchy (a root is at depth 1), templates' objects included.
+    static constexpr std::size_t kMaxObjectDepth = 200;
+
+    /// How many objects a loaded template's file built and how deep they nest.
+    struct TemplateSize {
+        std::size_t objects = 0;
+        std::size_t depth = 0;
+    };
+
+    /// One data file as read: the name it is shown by, its text and its JSON (defined with the
+    /// reader, so that this header needs no JSON).
+    struct DataFile;
+
     explicit GameData(Runtime& runtime);
     ~GameData() override;
 
@@ -61,7 +80,12 @@ public:
 private:
     friend class DataFileReader;
 
-    bool ReadJsonFile(const std::filesystem::path& file, Json& json, std::string& error) const;
+    bool ReadJsonFile(const std::filesystem::path& file, DataFile& read, std::string& error) const;
+    // Notes that a file starts loading; false (with the chain) when it is loading already or the
+    // chain is too long.
+    bool EnterFile(const std::string& key, const std::filesystem::path& file, std::string& error);
+    // The size of a loaded template (zero for one not loaded).
+    TemplateSize SizeOfTemplate(std::string_view name) const;
     std::filesystem::path FileOf(std::string_view folder, std::string_view name, std::string& error) const;
     std::string DisplayName(const std::filesystem::path& file) const;
 
@@ -70,8 +94,14 @@ private:
     std::filesystem::path folder_;
     std::vector<std::string> sceneNames_;
     std::map<std::string, std::shared_ptr<DataAsset>, std::less<>> assets_;
-    std::map<std::string, SceneObject*, std::less<>> templates_;
-    std::set<std::string, std::less<>> loading_; // guards against files that include themselves
+    struct LoadedTemplate {
+        SceneObject* root = nullptr;
+        TemplateSize size;
+    };
+    std::map<std::string, LoadedTemplate, std::less<>> templates_;
+    // Files being loaded, outermost first ("template:Name", "asset:Name"): guards against files
+    // that include themselves.
+    std::vector<std::string> loading_;
 };
 
 /// The data asset of this name and type from the current game data, or null (with an error line).

@@ -2,6 +2,7 @@
 #include "platform/data/FieldCodec.h"
 
 #include "platform/core/DiagnosticLog.h"
+#include "platform/data/JsonText.h"
 
 #include <charconv>
 #include <cmath>
@@ -237,74 +238,6 @@ private:
     Trouble invalidUtf8_;
 };
 
-// Parsing with exceptions off loses where the text went wrong; only then is it parsed a second
-// time, through this handler, to find the position and nlohmann's description.
-class ParseErrorFinder final : public Json::json_sax_t {
-public:
-    bool found = false;
-    std::size_t position = 0;
-    std::string message;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t chars_read, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        found = true;
-        // nlohmann counts the offending character itself; report its offset from the start.
-        position = chars_read > 0 ? chars_read - 1 : 0;
-        message = ex.what();
-        return false;
-    }
-};
-
-// Keeps nlohmann's description and drops its prefix ("[json.exception.parse_error.101] parse
-// error at line 1, column 6: "), since the offset is given separately. The description quotes
-// the last token read, which can be long; it is cut at a character boundary.
-std::string Describe(std::string_view what) {
-    if (const std::size_t close = what.find("] "); close != std::string_view::npos) {
-        what.remove_prefix(close + 2);
-    }
-    if (what.starts_with("parse error")) {
-        if (const std::size_t colon = what.find(": "); colon != std::string_view::npos) {
-            what.remove_prefix(colon + 2);
-        }
-    }
-    constexpr std::size_t longest = 160;
-    if (what.size() <= longest) {
-        return std::string(what);
-    }
-    std::size_t cut = longest;
-    while (cut > 0 && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    std::string shortened(what.substr(0, cut));
-    shortened += "...";
-    return shortened;
-}
-
-std::string ParseError(std::string_view text) {
-    ParseErrorFinder finder;
-    Json::sax_parse(text, &finder);
-    if (!finder.found) {
-        return "malformed JSON";
-    }
-    std::string error = "malformed JSON at byte ";
-    error += std::to_string(finder.position);
-    error += ": ";
-    error += Describe(finder.message);
-    return error;
-}
-
 bool Fail(std::string* error, std::string text) {
     if (error != nullptr) {
         *error = std::move(text);
@@ -326,9 +259,10 @@ bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void*
     if (text.empty()) {
         return Fail(error, "empty text");
     }
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        return Fail(error, ParseError(text));
+    Json json;
+    JsonTextError parseError;
+    if (!ParseJsonText(text, json, parseError)) {
+        return Fail(error, parseError.Format(""));
     }
     if (!json.is_object()) {
         std::string message = "expected an object at the top level, found ";

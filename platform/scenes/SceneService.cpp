@@ -104,10 +104,8 @@ void SceneService::Activate(SceneLoadOperation& operation) {
     world.DestroySceneObjects();
     world.RemoveDestroyed();
     active_ = operation.scene_;
-    world.InstantiateRoots(operation.prepared_);
-    for (SceneObject* root : operation.prepared_) {
-        world.Destroy(*root);
-    }
+    // The prepared objects become the scene itself: each object is built once.
+    world.ActivateTemplateRoots(operation.prepared_);
     operation.prepared_.clear();
     operation.progress_ = 1.0f;
     operation.done_ = true;

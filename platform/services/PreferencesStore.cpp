@@ -1,6 +1,7 @@
 #include "platform/services/PreferencesStore.h"
 
 #include "platform/core/DiagnosticLog.h"
+#include "platform/services/MessageText.h"
 
 #include <sqlite3.h>
 
@@ -175,23 +176,51 @@ PreferencesStore::~PreferencesStore() {
     Close();
 }
 
-void PreferencesStore::Open() {
+namespace {
+
+// The nearest folder on the way to the file that exists; a problem when it is not a folder.
+std::string FolderProblem(const std::filesystem::path& file) {
     std::error_code error;
-    if (const std::filesystem::path folder = file_.parent_path(); !folder.empty()) {
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            Refuse("cannot be created (folder '" + folder.string() + "': " + error.message() + ")",
-                   "; preferences are kept in memory");
-            return;
+    for (std::filesystem::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const std::filesystem::file_status status = std::filesystem::status(folder, error);
+        if (std::filesystem::exists(status)) {
+            if (!std::filesystem::is_directory(status)) {
+                return "folder '" + folder.string() + "': " + std::make_error_code(std::errc::not_a_directory).message();
+            }
+            return {};
+        }
+        if (folder == folder.parent_path()) {
+            break;
         }
     }
-    if (std::filesystem::exists(file_, error) && !std::filesystem::is_regular_file(file_, error)) {
+    return {};
+}
+
+} // namespace
+
+void PreferencesStore::Open() {
+    // Opening only reads: the file, its folders and its schema are made by the first flush, so a
+    // run that never flushes leaves the disk as it was.
+    if (const std::string problem = FolderProblem(file_); !problem.empty()) {
+        Refuse("cannot be created (" + problem + ")", "; preferences are kept in memory");
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file_, error);
+    if (!std::filesystem::exists(status)) {
+        backing_ = Backing::File; // a new store, made by the first flush
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
         Refuse("is not a regular file", kLeftUntouched);
         return;
     }
 
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    const std::filesystem::path log = file_.string() + "-wal";
+    const std::filesystem::path index = file_.string() + "-shm";
+    logExisted_ = std::filesystem::exists(log, error);
+    indexExisted_ = std::filesystem::exists(index, error);
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         Refuse("cannot be opened (" + SqliteError() + ")", kLeftUntouched);
         return;
     }
@@ -200,12 +229,35 @@ void PreferencesStore::Open() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+    // One read transaction: another copy of the game setting up the same new file at this moment
+    // is seen either not at all or whole.
+    if (!Execute(db_, "BEGIN")) {
+        Refuse("cannot be read (" + SqliteError() + ")", kLeftUntouched);
+        return;
+    }
+    const bool read = ReadExisting();
+    if (db_ != nullptr) {
+        Execute(db_, "COMMIT");
+    }
+    if (!read) {
+        return;
+    }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        Refuse("cannot be written (it is read-only)", "; changes are kept in memory only");
+        return;
+    }
+    if (schemaReady_ && !PrepareWrites()) {
+        return;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    backing_ = Backing::File;
+}
+
+bool PreferencesStore::ReadExisting() {
     std::int64_t applicationId = 0;
     std::int64_t formatVersion = 0;
     std::int64_t schemaObjects = 0;
-    if (!QueryInteger(db_, "PRAGMA application_id", applicationId) ||
-        !QueryInteger(db_, "PRAGMA user_version", formatVersion) ||
-        !QueryInteger(db_, "SELECT count(*) FROM sqlite_schema", schemaObjects)) {
+    if (!ReadMarks(applicationId, formatVersion, schemaObjects)) {
         switch (sqlite3_errcode(db_)) {
         case SQLITE_NOTADB:
             Refuse("is not an SQLite database", kLeftUntouched);
@@ -217,80 +269,114 @@ void PreferencesStore::Open() {
             Refuse("cannot be read (" + SqliteError() + ")", kLeftUntouched);
             break;
         }
-        return;
+        return false;
     }
-
     // A database with nothing in it (an empty file, or a crash while the store was being set up)
-    // becomes a new store; one with anything else in it belongs to someone.
+    // becomes a new store at the first flush; one with anything else in it belongs to someone.
     if (applicationId == 0 && schemaObjects == 0) {
-        UseWriteAheadLog();
-        if (!CreateSchema()) {
-            return;
-        }
-    } else {
-        if (applicationId != kApplicationId) {
-            if (applicationId != 0) {
-                char id[16];
-                std::snprintf(id, sizeof id, "0x%08llx",
-                              static_cast<unsigned long long>(static_cast<std::uint32_t>(applicationId)));
-                Refuse(std::string("belongs to another program (application id ") + id + ")", kLeftUntouched);
-            } else {
-                Refuse("is a database of another program (it has tables of its own)", kLeftUntouched);
-            }
-            return;
-        }
-        if (formatVersion > kFormatVersion) {
-            Refuse("was written by a newer version of the game (format " + std::to_string(formatVersion) +
-                       ")",
-                   kLeftUntouched);
-            return;
-        }
-        if (formatVersion < kFormatVersion) {
-            Refuse("is damaged (no format version)", kLeftUntouched);
-            return;
-        }
-        if (!Load()) {
-            return;
-        }
-        if (sqlite3_db_readonly(db_, "main") == 1) {
-            Refuse("cannot be written (it is read-only)", "; changes are kept in memory only");
-            return;
-        }
-        UseWriteAheadLog();
+        return true;
     }
+    if (const std::string problem = MarkProblem(applicationId, formatVersion); !problem.empty()) {
+        Refuse(problem, kLeftUntouched);
+        return false;
+    }
+    schemaReady_ = true;
+    return Load();
+}
 
-    if (!PrepareWrites()) {
-        return;
+bool PreferencesStore::ReadMarks(std::int64_t& applicationId, std::int64_t& formatVersion,
+                                 std::int64_t& schemaObjects) const {
+    return QueryInteger(db_, "PRAGMA application_id", applicationId) &&
+           QueryInteger(db_, "PRAGMA user_version", formatVersion) &&
+           QueryInteger(db_, "SELECT count(*) FROM sqlite_schema", schemaObjects);
+}
+
+std::string PreferencesStore::MarkProblem(std::int64_t applicationId, std::int64_t formatVersion) {
+    if (applicationId != kApplicationId) {
+        if (applicationId == 0) {
+            return "is a database of another program (it has tables of its own)";
+        }
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%08llx",
+                      static_cast<unsigned long long>(static_cast<std::uint32_t>(applicationId)));
+        return std::string("belongs to another program (application id ") + id + ")";
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    backing_ = Backing::File;
+    if (formatVersion > kFormatVersion) {
+        return "was written by a newer version of the game (format " + std::to_string(formatVersion) + ")";
+    }
+    if (formatVersion < kFormatVersion) {
+        return "is damaged (no format version)";
+    }
+    return {};
 }
 
 void PreferencesStore::Refuse(std::string_view problem, std::string_view consequence) {
-    DiagnosticLog::Error("Preferences file '" + file_.string() + "' " + std::string(problem) +
+    DiagnosticLog::Error("Preferences file '" + PrintableText(file_.string()) + "' " + std::string(problem) +
                          std::string(consequence));
     Close();
+    // Reading a database in write-ahead-log mode makes its log and index files; a refused file
+    // is left as it was found, without them.
+    std::error_code ignored;
+    const std::filesystem::path log = file_.string() + "-wal";
+    if (!logExisted_ && std::filesystem::is_regular_file(log, ignored) && std::filesystem::file_size(log, ignored) == 0) {
+        std::filesystem::remove(log, ignored);
+    }
+    if (!indexExisted_ && !std::filesystem::exists(log, ignored)) {
+        std::filesystem::remove(file_.string() + "-shm", ignored);
+    }
     backing_ = Backing::Refused;
 }
 
-bool PreferencesStore::CreateSchema() {
+bool PreferencesStore::CreateSchema(std::string& error) {
+    // Inside the flush's write transaction: another copy of the game may have made the store
+    // since this one opened the file, or someone else may have put something there.
+    std::int64_t applicationId = 0;
+    std::int64_t formatVersion = 0;
+    std::int64_t schemaObjects = 0;
+    if (!ReadMarks(applicationId, formatVersion, schemaObjects)) {
+        error = SqliteError();
+        return false;
+    }
+    if (applicationId != 0 || schemaObjects != 0) {
+        if (std::string problem = MarkProblem(applicationId, formatVersion); !problem.empty()) {
+            error = "the file now " + problem;
+            foreign_ = true;
+            return false;
+        }
+        return PrepareWrites();
+    }
     const std::string markFile = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                                  "; PRAGMA user_version = " + std::to_string(kFormatVersion) + ";";
     // WITHOUT ROWID: the key is the only way in, so the table is its own index. The value column
     // has no declared type, so SQLite keeps each value in the storage class it was bound with.
-    const bool created =
-        Execute(db_, "BEGIN IMMEDIATE") &&
-        Execute(db_, "CREATE TABLE IF NOT EXISTS entries("
-                     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID") &&
-        Execute(db_, markFile.c_str()) && Execute(db_, "COMMIT");
-    if (!created) {
-        const std::string reason = SqliteError();
-        if (sqlite3_get_autocommit(db_) == 0) {
-            Execute(db_, "ROLLBACK");
-        }
-        Refuse("cannot be set up (" + reason + ")", "; preferences are kept in memory");
+    if (!Execute(db_, "CREATE TABLE entries("
+                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID") ||
+        !Execute(db_, markFile.c_str())) {
+        error = SqliteError();
+        return false;
     }
-    return created;
+    return PrepareWrites();
+}
+
+bool PreferencesStore::OpenForWriting(std::string& error) {
+    if (db_ != nullptr) {
+        return true;
+    }
+    std::error_code folderError;
+    if (const std::filesystem::path folder = file_.parent_path(); !folder.empty()) {
+        std::filesystem::create_directories(folder, folderError);
+        if (folderError) {
+            error = "folder '" + folder.string() + "': " + folderError.message();
+            return false;
+        }
+    }
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = SqliteError();
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return true;
 }
 
 bool PreferencesStore::Load() {
@@ -372,8 +458,10 @@ bool PreferencesStore::PrepareWrites() {
             SQLITE_OK ||
         sqlite3_prepare_v3(db_, erase.data(), static_cast<int>(erase.size()), flags, &erase_, nullptr) !=
             SQLITE_OK) {
-        entries_.clear();
-        Refuse("is damaged (" + SqliteError() + ")", kLeftUntouched);
+        if (backing_ == Backing::Refused) { // still opening
+            entries_.clear();
+            Refuse("is damaged (" + SqliteError() + ")", kLeftUntouched);
+        }
         return false;
     }
     return true;
@@ -486,7 +574,7 @@ bool PreferencesStore::Flush() {
         // The reason was logged when the file was opened; say once that nothing is being saved.
         if (!refusalReported_) {
             refusalReported_ = true;
-            DiagnosticLog::Error("Preferences are not saved: '" + file_.string() +
+            DiagnosticLog::Error("Preferences are not saved: '" + PrintableText(file_.string()) +
                                  "' could not be used when it was opened");
         }
         return false;
@@ -497,13 +585,28 @@ bool PreferencesStore::Flush() {
         return true;
     }
     std::string error;
-    if (!WriteChanges(error)) {
-        if (sqlite3_get_autocommit(db_) == 0) {
+    const bool created = !schemaReady_;
+    if (!OpenForWriting(error) || !WriteChanges(error)) {
+        if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
             Execute(db_, "ROLLBACK");
         }
-        DiagnosticLog::Error("Could not save preferences to '" + file_.string() + "' (" + error +
+        if (!schemaReady_) {
+            // Statements prepared against a schema that was rolled back are of no use.
+            sqlite3_finalize(upsert_);
+            sqlite3_finalize(erase_);
+            upsert_ = nullptr;
+            erase_ = nullptr;
+        }
+        if (foreign_) {
+            Refuse(error, kLeftUntouched);
+            return false;
+        }
+        DiagnosticLog::Error("Could not save preferences to '" + PrintableText(file_.string()) + "' (" + error +
                              "); the changes are kept for the next flush");
         return false;
+    }
+    if (created) {
+        UseWriteAheadLog();
     }
     changed_.clear();
     return true;
@@ -513,6 +616,9 @@ bool PreferencesStore::WriteChanges(std::string& error) {
     // IMMEDIATE takes the write lock up front, so a busy file fails here and not halfway through.
     if (!Execute(db_, "BEGIN IMMEDIATE")) {
         error = SqliteError();
+        return false;
+    }
+    if (!schemaReady_ && !CreateSchema(error)) {
         return false;
     }
     for (const std::string& key : changed_) {
@@ -544,5 +650,6 @@ bool PreferencesStore::WriteChanges(std::string& error) {
         error = SqliteError();
         return false;
     }
+    schemaReady_ = true;
     return true;
 }

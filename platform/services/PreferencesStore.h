@@ -37,8 +37,9 @@ public:
     /// The file layout this version reads and writes.
     static constexpr int kFormatVersion = 1;
 
-    /// Opens the store file, creating it and its missing folders when needed, and loads its entries;
-    /// never null (a file that cannot be used gives a store kept in memory, see IsPersistent).
+    /// Opens the store file and loads its entries, without writing anything: a missing file, its
+    /// folders and the table are made by the first flush. Never null (a file that cannot be used
+    /// gives a store kept in memory, see IsPersistent).
     static std::unique_ptr<PreferencesStore> OpenFile(const std::filesystem::path& file);
     /// A store that keeps nothing on disk; its Flush always succeeds.
     static std::unique_ptr<PreferencesStore> InMemory();
@@ -105,8 +106,12 @@ private:
 
     explicit PreferencesStore(Backing backing) : backing_(backing) {}
     void Open();
+    bool ReadExisting();
+    bool ReadMarks(std::int64_t& applicationId, std::int64_t& formatVersion, std::int64_t& schemaObjects) const;
+    static std::string MarkProblem(std::int64_t applicationId, std::int64_t formatVersion);
     void Refuse(std::string_view problem, std::string_view consequence);
-    bool CreateSchema();
+    bool OpenForWriting(std::string& error);
+    bool CreateSchema(std::string& error);
     bool Load();
     void UseWriteAheadLog();
     bool PrepareWrites();
@@ -126,4 +131,11 @@ private:
     std::unordered_set<std::string, KeyHash, std::equal_to<>> changed_;
     bool refusalReported_ = false;
     bool flushesHeld_ = false;
+    // The file holds our table (false until the first flush makes a new store).
+    bool schemaReady_ = false;
+    // The file turned out to hold someone else's data when the first flush came to set it up.
+    bool foreign_ = false;
+    // Whether the write-ahead log and its index were there before the store opened the file.
+    bool logExisted_ = true;
+    bool indexExisted_ = true;
 };

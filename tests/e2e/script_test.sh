@@ -42,7 +42,7 @@ grep -q "bad.txt:3: unknown key \"Jump\"" "$work/err" || fail "the error does no
 # A script that cannot be read.
 play --script "$work/none.txt"
 [ "$status" -eq 2 ] || fail "a missing script gave exit status $status, not 2"
-grep -q "none.txt: cannot be read" "$work/err" || fail "a missing script is not named: $(cat "$work/err")"
+grep -q "none.txt:0: cannot be read" "$work/err" || fail "a missing script is not named: $(cat "$work/err")"
 
 # A failing expectation beside a passing script: exit 1, the failure named, the store untouched.
 cat >"$work/fail.txt" <<'SCRIPT'

@@ -196,6 +196,15 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
         {"expect field Car ScriptParseProbe.suspensionDistance high",
          "\"high\" is not a number, true, false or a quoted text"},
         {"tap Canvas/\"Play\"", "a quote inside a word; quote the whole word"},
+        // Words from hostile files stay on one line: escaped, and cut with their length.
+        {std::string("\x01\xff\0 now", 7),
+         "unknown command \"\\x01\\xff\\x00\" (at, wait, tap, hold, drag, key, touch, tilt, mouse, ads or expect)"},
+        {"key press " + std::string(10'000'000, 'x'),
+         "unknown key \"" + std::string(200, 'x') + "... (10000000 bytes)\" (keys are named as in KeyId: W, Space, "
+         "Alpha1, UpArrow, LeftShift, Mouse0...)"},
+        {"tap \"A\rB\"\tC", "too many words; write tap PATH"},
+        {"expect text " + std::string(100'000, '"'), "too many words; write expect text PATH \"TEXT\""},
+        {"expect text " + std::string(1'000'000, '"'), "too many words; write expect text PATH \"TEXT\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -210,7 +219,9 @@ TEST(InputScriptTest, LoadNamesAFileThatCannotBeRead) {
     TempFolder folder;
     std::string error;
     EXPECT_FALSE(InputScript::Load(folder.Path() / "none.txt", error).has_value());
-    EXPECT_EQ(error, (folder.Path() / "none.txt").string() + ": cannot be read (No such file or directory)");
+    EXPECT_EQ(error, (folder.Path() / "none.txt").string() + ":0: cannot be read (No such file or directory)");
+    EXPECT_FALSE(InputScript::Load(folder.Path(), error).has_value());
+    EXPECT_EQ(error, folder.Path().string() + ":0: is a folder, not a file");
 
     const auto file = folder.Path() / "drive.txt";
     std::ofstream(file) << "key press W\nkey press Q W\n";

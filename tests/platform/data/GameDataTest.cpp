@@ -175,51 +175,51 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
     const Case cases[] = {
         {"broken JSON", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}", "scenes/Main.json:2:16: invalid JSON"},
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
-         "scenes/Main.json: object \"A\": unknown component type \"NoSuchThing\""},
+         "scenes/Main.json:1:52: object \"A\": unknown component type \"NoSuchThing\""},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "cuont": 1}]}]})",
-         "scenes/Main.json: object \"A\": DataProbe has no field \"cuont\""},
+         "scenes/Main.json:1:74: object \"A\": DataProbe has no field \"cuont\""},
         {"wrong type", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
              {"type": "DataProbe", "flag": "yes"}]}]}]})",
-         "scenes/Main.json: object \"A/B\": DataProbe.flag: expected true or false, found string"},
+         "scenes/Main.json:2:44: object \"A/B\": DataProbe.flag: expected true or false, found string"},
         {"fraction for an int", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "count": 1.5}]}]})",
-         "scenes/Main.json: object \"A\": DataProbe.count: expected a whole number, found a fraction"},
+         "scenes/Main.json:1:74: object \"A\": DataProbe.count: expected a whole number, found a fraction"},
         {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "target": "Nope"}]}]})",
-         "scenes/Main.json: object \"A\": DataProbe.target: no object \"Nope\" in this file"},
+         "scenes/Main.json:1:75: object \"A\": DataProbe.target: no object \"Nope\" in this file"},
         {"component missing on target", R"({"objects": [{"name": "A", "components": [
              {"type": "DataProbe", "recorder": "A"}]}]})",
-         "scenes/Main.json: object \"A\": DataProbe.recorder: object \"A\" has no Recorder"},
+         "scenes/Main.json:2:48: object \"A\": DataProbe.recorder: object \"A\" has no Recorder"},
         {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe", "clip": "Nope"}]}]})",
-         "scenes/Main.json: object \"A\": DataProbe.clip: $/assets/Nope.json: cannot be read"},
+         "scenes/Main.json:1:73: object \"A\": DataProbe.clip: $/assets/Nope.json: cannot be read"},
         {"unknown template", R"({"objects": [{"template": "Truck"}]})",
-         "scenes/Main.json: object \"Truck\": $/templates/Truck.json: cannot be read"},
+         "scenes/Main.json:1:27: object \"Truck\": $/templates/Truck.json: cannot be read"},
         {"path outside the folder", R"({"objects": [{"template": "../secret"}]})",
-         "scenes/Main.json: object \"../secret\": invalid resource name \"../secret\""},
+         "scenes/Main.json:1:27: object \"../secret\": invalid resource name \"../secret\""},
         {"nested record member", R"({"objects": [{"name": "A", "components": [
              {"type": "DataProbe", "settings": {"steps": [1, "x"]}}]}]})",
-         "scenes/Main.json: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found string"},
+         "scenes/Main.json:2:48: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found string"},
         {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})",
-         "scenes/Main.json: object \"A\": unknown member \"colour\""},
+         "scenes/Main.json:1:38: object \"A\": unknown member \"colour\""},
         {"binding to an unknown operation", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Selcet"}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: DataProbe has no scene-bound operation \"Selcet\""},
+         "scenes/Main.json:2:48: object \"A\": PushButton.onClick: item 0: DataProbe has no scene-bound operation \"Selcet\""},
         {"binding argument of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [
                  {"target": "A", "component": "DataProbe", "operation": "Select", "arguments": ["one"]}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: item 0: expected a whole number, "
+         "scenes/Main.json:2:48: object \"A\": PushButton.onClick: item 0: arguments: item 0: expected a whole number, "
          "found string"},
         {"binding without its argument", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Select"}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: arguments: DataProbe.Select(int) needs 1 "
+         "scenes/Main.json:2:48: object \"A\": PushButton.onClick: item 0: arguments: DataProbe.Select(int) needs 1 "
          "fixed argument(s), the binding gives 0"},
         {"click has no argument to pass on", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
              {"type": "PushButton", "onClick": [{"target": "A", "component": "DataProbe", "operation": "Select",
                                                  "passEventArgument": true}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: passEventArgument: this event has no "
+         "scenes/Main.json:2:48: object \"A\": PushButton.onClick: item 0: passEventArgument: this event has no "
          "argument to pass on"},
         {"binding to a missing component", R"({"objects": [{"name": "A", "components": [
              {"type": "PushButton", "onClick": [
                  {"target": "A", "component": "DataProbe", "operation": "Select", "arguments": [1]}]}]}]})",
-         "scenes/Main.json: object \"A\": PushButton.onClick: item 0: target: object \"A\" has no DataProbe"},
+         "scenes/Main.json:2:48: object \"A\": PushButton.onClick: item 0: target: object \"A\" has no DataProbe"},
     };
     for (const Case& c : cases) {
         WriteMain(c.text);
@@ -276,7 +276,7 @@ TEST_F(GameDataTest, CheckAllRefusesABrokenAssetAnywhere) {
     EXPECT_TRUE(data().CheckAll(error)) << error;
     folder.Write("assets/Bad.json", R"({"type": "ProbeClip", "length": "long"})");
     EXPECT_FALSE(data().CheckAll(error));
-    EXPECT_NE(error.find("assets/Bad.json: ProbeClip.length: expected a number"), std::string::npos) << error;
+    EXPECT_NE(error.find("assets/Bad.json:1:33: ProbeClip.length: expected a number"), std::string::npos) << error;
 }
 
 TEST_F(GameDataTest, SceneListAndResourcesByName) {
@@ -287,6 +287,28 @@ TEST_F(GameDataTest, SceneListAndResourcesByName) {
     EXPECT_EQ(LoadResource<ProbeClip>("Missing"), nullptr);
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(LoadTemplateResource("Car"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameDataTest, ReferencesAmongRepeatedNamesResolveAsTheSceneLooksPathsUp) {
+    // The first "A" has no "B/C" along its first "B"; the look-up goes on to the second "A".
+    WriteMain(R"({"objects": [
+        {"name": "A", "children": [{"name": "B"}, {"name": "B", "children": [{"name": "C", "layer": 1}]}]},
+        {"name": "A", "children": [{"name": "B", "children": [{"name": "C", "layer": 2}]}]},
+        {"name": "Probe", "components": [{"type": "DataProbe", "target": "A/B/C", "prefab": "A/B"}]}
+    ]})");
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(data().PrepareScene("Main", roots, error)) << error;
+    runtime.Objects().InstantiateRoots(roots);
+    auto* probe = FindFirstInScene<DataProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->target.Get(), runtime.Objects().FindObjectByPath("A/B/C"));
+    EXPECT_EQ(probe->target->layer, 2);
+    EXPECT_EQ(probe->prefab.Get(), runtime.Objects().FindObjectByPath("A/B"));
 }
 
 } // namespace

@@ -319,24 +319,24 @@ TEST(JsonSerializerTest, ReadsTextFromAnotherWriter) {
 
 TEST(JsonSerializerTest, RefusesBadTextAndLeavesTheRecordUnchanged) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* error; // expected error, or its beginning when it ends with "..."
     };
     const Case cases[] = {
         {"", "empty text"},
-        {"   ", "malformed JSON at byte 3: syntax error while parsing value - unexpected end of input; "
-                "expected '[', "
-                "'{', or a literal"},
-        {R"({"sceneName":x})", "malformed JSON at byte 13: ..."},
-        {R"({"sceneName":"Gam)", "malformed JSON at byte 17: ..."},
-        {R"({"sceneName":"a"} x)", "malformed JSON at byte 18: ..."},
-        {R"({"sceneName":"a",})", "malformed JSON at byte 17: ..."},
-        {R"({"positions":[{"x":NaN,"y":0,"z":0}]})", "malformed JSON at byte 19: syntax error while parsing "
-                                                     "value - invalid literal; last read: '\"x\":N'"},
+        {"   ", "1:4: invalid JSON (syntax error while parsing value - unexpected end of input; expected '[', "
+                "'{', or a literal)"},
+        {R"({"sceneName":x})", "1:14: invalid JSON (..."},
+        {R"({"sceneName":"Gam)", "1:18: invalid JSON (..."},
+        {R"({"sceneName":"a"} x)", "1:19: invalid JSON (..."},
+        {R"({"sceneName":"a",})", "1:18: invalid JSON (..."},
+        {R"({"positions":[{"x":NaN,"y":0,"z":0}]})",
+         "1:20: invalid JSON (syntax error while parsing value - invalid literal; last read: '\"x\":N')"},
         {R"({"positions":[{"x":1e400,"y":0,"z":0}]})",
-         "malformed JSON at byte 23: number overflow parsing '1e400'"},
-        {"garbage", "malformed JSON at byte 0: ..."},
-        {"\xff\xfe{}", "malformed JSON at byte 0: ..."},
+         "1:20: invalid JSON (a number out of the range of a double at positions/0/x: 1e400)"},
+        {"{\"a\":\n  -1e400}", "2:3: invalid JSON (a number out of the range of a double at a: -1e400)"},
+        {"garbage", "1:1: invalid JSON (..."},
+        {"\xff\xfe{}", "1:1: invalid JSON (..."},
         {"[]", "expected an object at the top level, found array"},
         {"\"text\"", "expected an object at the top level, found string"},
         {"null", "expected an object at the top level, found null"},
@@ -357,7 +357,14 @@ TEST(JsonSerializerTest, RefusesBadTextAndLeavesTheRecordUnchanged) {
         {R"({"sceneName":"Other","creationObjects":[],"positions":5})",
          "positions: expected a list, found number"},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    const std::string nul = std::string("{\"sceneName\":\"a\"}") + '\0' + "{{{";
+    const std::string deep5 = "{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    const std::string deep6 = "{\"a\":" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
+    all.push_back({nul, "1:18: invalid JSON (a NUL byte)"});
+    all.push_back({deep5, "1:517: invalid JSON (lists and objects nest deeper than 512 levels)"});
+    all.push_back({deep6, "1:517: invalid JSON (lists and objects nest deeper than 512 levels)"});
+    for (const Case& c : all) {
         SampleSave save = KnownSave();
         std::string error;
         EXPECT_FALSE(JsonSerializer::FromJson(c.text, save, &error)) << c.text;

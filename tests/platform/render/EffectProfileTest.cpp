@@ -4,6 +4,7 @@
 #include "platform/render/ColourAdjustments.h"
 #include "platform/time/Runtime.h"
 
+#include "tests/support/ErrorText.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST_F(EffectProfileTest, UnknownDuplicateOrBadEffectsAreRefusedNamingTheFileAnd
     for (const auto& [asset, problem] : cases) {
         std::string error;
         EXPECT_EQ(Load(asset, error), nullptr);
-        EXPECT_EQ(error, file + ": " + problem);
+        EXPECT_EQ(WithoutPosition(error), file + ": " + problem);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/DetailLevelGroup.h"
 #include "platform/time/Runtime.h"
 
+#include "tests/support/ErrorText.h"
 #include "tests/support/ColourExpectations.h"
 #include "tests/support/TempFolder.h"
 
@@ -281,7 +282,7 @@ TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjec
     const Case cases[] = {
         {"missing material", sceneWith(R"({"type": "SurfaceRenderer", "sharedMaterials": ["Paint/Blue"]})"),
          scenes + ": object \"Car/Body\": SurfaceRenderer.sharedMaterials: item 0: " + assets +
-             "/Paint/Blue.json: cannot be read"},
+             "/Paint/Blue.json: cannot be read (No such file or directory)"},
         {"not a material", sceneWith(R"({"type": "SurfaceRenderer", "sharedMaterials": ["Horn"]})"),
          scenes + ": object \"Car/Body\": SurfaceRenderer.sharedMaterials: item 0: asset \"Horn\" is a "
                   "QualityLevelList, not a SurfaceMaterial"},
@@ -290,7 +291,7 @@ TEST_F(SurfaceRendererFileTest, BadMaterialsAndSlotsAreRefusedNamingTheFileObjec
                   "\"ShadowsOnly\""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Load(c.scene), c.error) << c.what;
+        EXPECT_EQ(WithoutPosition(Load(c.scene)), c.error) << c.what;
     }
 }
 
@@ -315,7 +316,7 @@ TEST_F(SurfaceRendererFileTest, BadMaterialPropertiesAreRefusedNamingTheFileAndP
     };
     for (const Case& c : cases) {
         folder.Write("assets/Paint/Bad.json", c.asset);
-        EXPECT_EQ(Load(R"({"objects": []})"), file + ": " + c.error) << c.asset;
+        EXPECT_EQ(WithoutPosition(Load(R"({"objects": []})")), file + ": " + c.error) << c.asset;
     }
 }
 

@@ -153,3 +153,24 @@ TEST_F(SceneServiceTest, ARoutineCanAwaitTheLoad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneServiceTest, ALoadedSceneIsBuiltOnceWithNoTemplateCopiesLeft) {
+    runtime.Step(0.02f);
+    const std::size_t templatesBefore = runtime.Objects().TemplateRoots().size();
+    std::string error;
+    ASSERT_TRUE(scenes().LoadSceneNow("Game", error)) << error;
+    // The menu's object went with the old scene; the game's two were made once, as the scene
+    // itself, so no copies wait for removal.
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"Track", "Car"}));
+    EXPECT_EQ(runtime.Objects().TemplateRoots().size(), templatesBefore);
+    EXPECT_EQ(runtime.Objects().ObjectCount(), 2u + templatesBefore);
+    runtime.Step(0.02f);
+    auto* recorder = runtime.Objects().FindObjectByPath("Car")->FindComponent<Recorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_FALSE(recorder->Object().IsTemplate());
+    EXPECT_EQ(FindFirstInScene<Recorder>(), recorder);
+}
+
+} // namespace

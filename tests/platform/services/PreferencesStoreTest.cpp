@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using Path = std::filesystem::path;
@@ -435,6 +438,11 @@ TEST(PreferencesStoreTest, UnusableFilesAreReportedOnceAndLeftUntouched) {
                      "INSERT INTO lap_times VALUES('Ana', 61.5)");
          },
          "is a database of another program", false},
+        {"another program's database in write-ahead-log mode",
+         [](const Path& file) {
+             MakeForeignDatabase(file, "PRAGMA journal_mode = WAL; CREATE TABLE lap_times(driver TEXT, seconds REAL)");
+         },
+         "is a database of another program", false},
         {"another program's application id",
          [](const Path& file) { MakeForeignDatabase(file, "PRAGMA application_id = 305419896"); },
          "belongs to another program (application id 0x12345678)", false},
@@ -484,6 +492,8 @@ TEST(PreferencesStoreTest, UnusableFilesAreReportedOnceAndLeftUntouched) {
         const Path file = folder.Path() / "preferences.sqlite";
         bad.make(file);
         const std::string before = ReadBytes(file);
+        const bool logBefore = std::filesystem::exists(file.string() + "-wal");
+        const bool indexBefore = std::filesystem::exists(file.string() + "-shm");
 
         LogCapture log;
         auto store = PreferencesStore::OpenFile(file);
@@ -507,6 +517,8 @@ TEST(PreferencesStoreTest, UnusableFilesAreReportedOnceAndLeftUntouched) {
         EXPECT_EQ(log.Entries().size(), 2u);
         store.reset();
         EXPECT_TRUE(ReadBytes(file) == before) << "the file was modified";
+        EXPECT_EQ(std::filesystem::exists(file.string() + "-wal"), logBefore) << "a log was left beside the file";
+        EXPECT_EQ(std::filesystem::exists(file.string() + "-shm"), indexBefore) << "an index was left beside the file";
     }
 }
 
@@ -601,5 +613,72 @@ TEST(PreferencesStoreTest, DefaultFileFollowsTheDataHome) {
         SCOPED_TRACE(c.dataHome != nullptr ? c.dataHome : "(unset)");
         const ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
         EXPECT_EQ(PreferencesStore::DefaultFile().lexically_normal(), Path(c.expected));
+    }
+}
+
+TEST(PreferencesStoreTest, OpeningWritesNothingUntilTheFirstFlush) {
+    TempFolder folder;
+    const Path file = folder.Path() / "new" / "folders" / "preferences.sqlite";
+    auto store = PreferencesStore::OpenFile(file);
+    EXPECT_TRUE(store->IsPersistent());
+    store->SetInt("laps", 3);
+    store = Reopen(store, file);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "new")) << "opening made the store's folders";
+    EXPECT_FALSE(store->Contains("laps"));
+
+    store->SetInt("laps", 4);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+    const std::string flushed = ReadBytes(file);
+    store = PreferencesStore::OpenFile(file);
+    EXPECT_EQ(store->GetInt("laps"), 4);
+    store->SetInt("laps", 5); // never flushed
+    store.reset();
+    EXPECT_TRUE(ReadBytes(file) == flushed) << "opening or closing wrote to the file";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-shm"));
+}
+
+TEST(PreferencesStoreTest, SimultaneousFirstLaunchesAllSucceed) {
+    // Twelve copies of the game start at once on one new file: each opens it (some before the
+    // file exists, some while another is making it), stores an entry and flushes.
+    constexpr int kLaunches = 12;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        TempFolder folder;
+        const Path file = folder.Path() / "preferences.sqlite";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        std::fflush(nullptr);
+        for (int i = 0; i < kLaunches; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char ignored = 0;
+                (void)!read(gate[0], &ignored, 1); // all start when the gate closes
+                const auto store = PreferencesStore::OpenFile(file);
+                if (!store->IsPersistent()) {
+                    _exit(2);
+                }
+                store->SetInt("launch." + std::to_string(i), i);
+                _exit(store->Flush() ? 0 : 3);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        LogCapture log;
+        const auto store = PreferencesStore::OpenFile(file);
+        EXPECT_TRUE(log.Entries().empty());
+        for (int i = 0; i < kLaunches; ++i) {
+            EXPECT_EQ(store->GetInt("launch." + std::to_string(i), -1), i);
+        }
     }
 }
