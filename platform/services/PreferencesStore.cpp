@@ -22,8 +22,8 @@ namespace {
 enum class EntryType : std::int64_t { Integer = 1, Float = 2, String = 3 };
 
 // Only another running copy of the game holds the file's lock, and only for the length of one
-// flush; waiting a second for it is better than failing the flush.
-constexpr int kBusyTimeoutMs = 1000;
+// flush; waiting a few seconds for it (a loaded machine, many copies at once) beats failing it.
+constexpr int kBusyTimeoutMs = 5000;
 
 constexpr std::string_view kLeftUntouched = "; preferences are kept in memory and the file is left untouched";
 
