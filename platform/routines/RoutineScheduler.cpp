@@ -5,6 +5,7 @@
 #include "platform/services/DiagnosticLog.h"
 #include "platform/time/FrameClock.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -15,16 +16,38 @@ constexpr double kWaitTolerance = 1e-6;
 
 } // namespace
 
+// Soonest first; equal times in start order.
+bool RoutineScheduler::Later(const Timer& a, const Timer& b) {
+    return a.wakeTime != b.wakeTime ? a.wakeTime > b.wakeTime : a.queued.order > b.queued.order;
+}
+
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : entries_) {
+    for (auto& entry : slots_) {
         if (entry->coroutine) {
-            entry->coroutine.destroy();
-            entry->coroutine = {};
+            std::exchange(entry->coroutine, {}).destroy();
         }
     }
 }
+
+RoutineHandle RoutineScheduler::HandleOf(const Entry& entry) {
+    return {(static_cast<std::uint64_t>(entry.generation) << 32) | (static_cast<std::uint64_t>(entry.slot) + 1)};
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) const {
+    const std::uint64_t slot = (handle.id & 0xffffffffu) - 1;
+    if (handle.id == 0 || slot >= slots_.size()) {
+        return nullptr;
+    }
+    Entry* entry = slots_[static_cast<std::size_t>(slot)].get();
+    const bool current = entry->generation == static_cast<std::uint32_t>(handle.id >> 32) && entry->coroutine;
+    return current ? entry : nullptr;
+}
+
+bool RoutineScheduler::IsCurrent(const Queued& queued) { return queued.entry->ticket == queued.ticket; }
+
+RoutineScheduler::Queued RoutineScheduler::Place(Entry& entry) { return {&entry, entry.ticket, entry.order}; }
 
 RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
     Routine::Handle coroutine = routine.Release();
@@ -36,21 +59,54 @@ RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
         coroutine.destroy();
         return {};
     }
-    auto entry = std::make_unique<Entry>();
-    entry->id = nextId_++;
+    Entry* entry = nullptr;
+    if (!freeSlots_.empty()) {
+        entry = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slots_.push_back(std::make_unique<Entry>());
+        entry = slots_.back().get();
+        entry->slot = static_cast<std::uint32_t>(slots_.size() - 1);
+    }
+    entry->generation += 1;
+    entry->order = nextOrder_++;
     entry->owner = &owner;
     entry->coroutine = coroutine;
-    Entry& started = *entry;
-    byId_[started.id] = &started;
-    entries_.push_back(std::move(entry));
-    const RoutineHandle handle{started.id};
-    Step(started);
+    entry->stopRequested = false;
+    ++running_;
+    LinkToOwner(*entry);
+    const RoutineHandle handle = HandleOf(*entry);
+    Step(*entry);
     return handle;
 }
 
+void RoutineScheduler::LinkToOwner(Entry& entry) {
+    OwnerRoutines& list = byOwner_[entry.owner];
+    entry.ownerPrevious = list.last;
+    entry.ownerNext = nullptr;
+    if (list.last != nullptr) {
+        list.last->ownerNext = &entry;
+    } else {
+        list.first = &entry;
+    }
+    list.last = &entry;
+}
+
+void RoutineScheduler::UnlinkFromOwner(Entry& entry) {
+    auto it = byOwner_.find(entry.owner);
+    OwnerRoutines& list = it->second;
+    (entry.ownerPrevious != nullptr ? entry.ownerPrevious->ownerNext : list.first) = entry.ownerNext;
+    (entry.ownerNext != nullptr ? entry.ownerNext->ownerPrevious : list.last) = entry.ownerPrevious;
+    entry.ownerPrevious = entry.ownerNext = nullptr;
+    if (list.first == nullptr) {
+        byOwner_.erase(it);
+    }
+}
+
 void RoutineScheduler::Step(Entry& entry) {
-    auto& promise = entry.coroutine.promise();
-    promise.wait = RoutineWait{};
+    entry.ticket += 1; // whatever place the last wait held is spent
+    entry.queued = false;
+    entry.coroutine.promise().wait = RoutineWait{};
     entry.running = true;
     ++resumeDepth_;
     entry.coroutine.resume();
@@ -61,8 +117,39 @@ void RoutineScheduler::Step(Entry& entry) {
         return;
     }
     entry.waitFrame = clock_.frameCount;
-    if (promise.wait.kind == RoutineWait::Kind::Seconds) {
-        entry.wakeTime = clock_.time + static_cast<double>(promise.wait.seconds);
+    Enqueue(entry);
+}
+
+void RoutineScheduler::Enqueue(Entry& entry) {
+    const RoutineWait& wait = entry.coroutine.promise().wait;
+    const Queued place = Place(entry);
+    entry.queued = true;
+    switch (wait.kind) {
+    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::NextFrame:
+        nextFrame_.push_back(place);
+        return;
+    case RoutineWait::Kind::Seconds:
+        scaledTimers_.push_back({clock_.time + static_cast<double>(wait.seconds), place});
+        std::push_heap(scaledTimers_.begin(), scaledTimers_.end(), Later);
+        return;
+    case RoutineWait::Kind::UnscaledSeconds:
+        unscaledTimers_.push_back({clock_.unscaledTime + static_cast<double>(wait.seconds), place});
+        std::push_heap(unscaledTimers_.begin(), unscaledTimers_.end(), Later);
+        return;
+    case RoutineWait::Kind::EndOfFrame:
+        endOfFrame_.push_back(place);
+        return;
+    case RoutineWait::Kind::Operation:
+        operationWaits_.push_back(place);
+        return;
+    case RoutineWait::Kind::Routine:
+        if (Entry* awaited = Find(wait.routine)) {
+            awaited->waiters.push_back(place);
+        } else {
+            endedWaits_.push_back(place);
+        }
+        return;
     }
 }
 
@@ -71,84 +158,157 @@ void RoutineScheduler::Finish(Entry& entry) {
         return;
     }
     Routine::Handle coroutine = std::exchange(entry.coroutine, {});
-    byId_.erase(entry.id);
-    needsCompaction_ = true;
-    // Destroying the frame runs the destructors of the routine's locals, which may stop others.
+    entry.ticket += 1;
+    if (entry.queued) {
+        entry.queued = false;
+        ++stalePlaces_;
+    }
+    UnlinkFromOwner(entry);
+    // Those waiting for this routine are due in the next frame phase.
+    for (const Queued& waiter : entry.waiters) {
+        if (IsCurrent(waiter)) {
+            endedWaits_.push_back(waiter);
+        }
+    }
+    entry.waiters.clear();
+    --running_;
+    freeSlots_.push_back(&entry);
+    // Destroying the frame runs the destructors of the routine's locals, which may stop or start
+    // others (even in this entry); the entry is not touched after this.
     coroutine.destroy();
+    if (stalePlaces_ > 256 && stalePlaces_ > running_) {
+        DropStalePlaces();
+    }
+}
+
+void RoutineScheduler::DropStalePlaces() {
+    if (resumeDepth_ > 0 || !due_.empty()) {
+        return; // a pass is walking the queues; the next end of a routine tries again
+    }
+    stalePlaces_ = 0;
+    auto stale = [](const Queued& queued) { return !IsCurrent(queued); };
+    auto staleTimer = [](const Timer& timer) { return !IsCurrent(timer.queued); };
+    std::erase_if(nextFrame_, stale);
+    std::erase_if(operationWaits_, stale);
+    std::erase_if(endedWaits_, stale);
+    std::erase_if(endOfFrame_, stale);
+    std::erase_if(scaledTimers_, staleTimer);
+    std::make_heap(scaledTimers_.begin(), scaledTimers_.end(), Later);
+    std::erase_if(unscaledTimers_, staleTimer);
+    std::make_heap(unscaledTimers_.begin(), unscaledTimers_.end(), Later);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    auto it = byId_.find(handle.id);
-    if (it == byId_.end()) {
+    Entry* entry = Find(handle);
+    if (entry == nullptr) {
         return;
     }
-    Entry& entry = *it->second;
-    if (entry.running) {
+    if (entry->running) {
         // A routine cannot be destroyed while it runs; it ends when its current step returns.
-        entry.stopRequested = true;
+        entry->stopRequested = true;
         return;
     }
-    Finish(entry);
+    Finish(*entry);
 }
 
 void RoutineScheduler::StopAllOf(const SceneComponent& owner) {
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) {
+        return;
+    }
+    // Stopping runs destructors that may stop or start routines: decide who ends first.
     std::vector<RoutineHandle> owned;
-    for (const auto& entry : entries_) {
-        if (entry->owner == &owner && entry->coroutine) {
-            owned.push_back({entry->id});
-        }
+    for (const Entry* entry = it->second.first; entry != nullptr; entry = entry->ownerNext) {
+        owned.push_back(HandleOf(*entry));
     }
     for (RoutineHandle handle : owned) {
         Stop(handle);
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return byId_.contains(handle.id); }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
 
-std::size_t RoutineScheduler::RunningCount() const { return byId_.size(); }
+std::size_t RoutineScheduler::RunningCount() const { return running_; }
 
-bool RoutineScheduler::IsDue(const Entry& entry, Phase phase) const {
-    const RoutineWait& wait = entry.coroutine.promise().wait;
-    if (phase == Phase::EndOfFrame) {
-        return wait.kind == RoutineWait::Kind::EndOfFrame;
+// Moves what is due in this frame phase from the queues into due_. A routine whose wait began in
+// this very frame waits for a later frame; operation and routine waits need no later frame.
+void RoutineScheduler::CollectDueFrameWaits() {
+    spare_.swap(nextFrame_);
+    for (const Queued& queued : spare_) {
+        if (!IsCurrent(queued)) {
+            continue;
+        }
+        (queued.entry->waitFrame < clock_.frameCount ? due_ : nextFrame_).push_back(queued);
     }
-    const bool laterFrame = clock_.frameCount > entry.waitFrame;
-    switch (wait.kind) {
-    case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame:
-        return laterFrame;
-    case RoutineWait::Kind::Seconds:
-        return laterFrame && clock_.time + kWaitTolerance >= entry.wakeTime;
-    case RoutineWait::Kind::EndOfFrame:
-        return false;
-    case RoutineWait::Kind::Operation:
-        return wait.operation == nullptr || wait.operation->isDone();
-    case RoutineWait::Kind::Routine:
-        return !IsRunning(wait.routine);
+    spare_.clear();
+    CollectDueTimers(scaledTimers_, clock_.time);
+    CollectDueTimers(unscaledTimers_, clock_.unscaledTime);
+    std::size_t kept = 0;
+    for (const Queued& queued : operationWaits_) {
+        if (!IsCurrent(queued)) {
+            continue;
+        }
+        const auto& operation = queued.entry->coroutine.promise().wait.operation;
+        if (operation == nullptr || operation->isDone()) {
+            due_.push_back(queued);
+        } else {
+            operationWaits_[kept++] = queued;
+        }
     }
-    return false;
+    operationWaits_.resize(kept);
+    for (const Queued& queued : endedWaits_) {
+        if (IsCurrent(queued)) {
+            due_.push_back(queued);
+        }
+    }
+    endedWaits_.clear();
 }
 
-void RoutineScheduler::ResumeDue(Phase phase) {
-    // Decide who is due before resuming anyone, so a routine that waits again during this pass,
-    // or one started by it, is not resumed twice in one frame.
-    std::vector<std::uint64_t> due;
-    for (const auto& entry : entries_) {
-        if (entry->coroutine && !entry->running && IsDue(*entry, phase)) {
-            due.push_back(entry->id);
+void RoutineScheduler::CollectDueTimers(std::vector<Timer>& timers, double now) {
+    while (!timers.empty() && now + kWaitTolerance >= timers.front().wakeTime) {
+        std::pop_heap(timers.begin(), timers.end(), Later);
+        const Timer timer = timers.back();
+        timers.pop_back();
+        if (!IsCurrent(timer.queued)) {
+            continue;
+        }
+        if (timer.queued.entry->waitFrame < clock_.frameCount) {
+            due_.push_back(timer.queued);
+        } else {
+            notYet_.push_back(timer);
         }
     }
-    for (std::uint64_t id : due) {
-        auto it = byId_.find(id);
-        if (it != byId_.end() && !it->second->running) {
-            Step(*it->second);
+    for (const Timer& timer : notYet_) {
+        timers.push_back(timer);
+        std::push_heap(timers.begin(), timers.end(), Later);
+    }
+    notYet_.clear();
+}
+
+// Resumes due_ in start order. Who is due was decided before anyone resumed, so a routine that
+// waits again during this pass, or one started by it, is not resumed twice in one phase.
+void RoutineScheduler::ResumeCollected() {
+    auto byOrder = [](const Queued& a, const Queued& b) { return a.order < b.order; };
+    if (!std::is_sorted(due_.begin(), due_.end(), byOrder)) {
+        std::sort(due_.begin(), due_.end(), byOrder);
+    }
+    for (const Queued& queued : due_) {
+        // An earlier routine of this pass may have stopped this one.
+        if (IsCurrent(queued) && !queued.entry->running) {
+            Step(*queued.entry);
         }
     }
+    due_.clear();
 }
 
 void RoutineScheduler::ResumeFramePhase() {
-    ResumeDue(Phase::Frame);
+    CollectDueFrameWaits();
+    ResumeCollected();
+    RunDueRepeats();
+    Compact();
+}
 
+void RoutineScheduler::RunDueRepeats() {
     const std::size_t repeatCount = repeats_.size();
     for (std::size_t i = 0; i < repeatCount; ++i) {
         if (repeats_[i].cancelled || clock_.time + kWaitTolerance < repeats_[i].nextTime) {
@@ -168,11 +328,17 @@ void RoutineScheduler::ResumeFramePhase() {
             DiagnosticLog::Error("Repeated call of " + operation.name + " failed: " + error, owner);
         }
     }
-    Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeDue(Phase::EndOfFrame);
+    spare_.swap(endOfFrame_);
+    for (const Queued& queued : spare_) {
+        if (IsCurrent(queued)) {
+            due_.push_back(queued);
+        }
+    }
+    spare_.clear();
+    ResumeCollected();
     Compact();
 }
 
@@ -189,11 +355,12 @@ void RoutineScheduler::Repeat(SceneComponent& owner, std::string_view operation,
 
 void RoutineScheduler::CancelRepeat(const SceneComponent& owner, std::string_view operation) {
     for (RepeatEntry& repeat : repeats_) {
-        if (repeat.owner == &owner && (operation.empty() || repeat.operation->name == operation)) {
+        if (repeat.owner == &owner && !repeat.cancelled &&
+            (operation.empty() || repeat.operation->name == operation)) {
             repeat.cancelled = true;
+            needsCompaction_ = true;
         }
     }
-    needsCompaction_ = true;
 }
 
 void RoutineScheduler::Compact() {
@@ -201,6 +368,5 @@ void RoutineScheduler::Compact() {
         return;
     }
     needsCompaction_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return !entry->coroutine; });
     std::erase_if(repeats_, [](const RepeatEntry& repeat) { return repeat.cancelled; });
 }
