@@ -196,9 +196,13 @@ std::vector<SceneObject*> World::InstantiateRoots(const std::vector<SceneObject*
 // Hierarchy and active state
 
 void World::AttachNode(SceneObject& object, SceneNode* parent) {
-    object.node_.parent_ = parent;
+    SceneNode& node = object.node_;
+    node.parent_ = parent;
     if (parent != nullptr) {
-        parent->children_.push_back(&object.node_);
+        parent->children_.push_back(&node);
+        if (node.watchedBelow_ != 0) {
+            parent->AddWatchesToAncestors(node.watchedBelow_);
+        }
     } else if (object.isTemplate_) {
         templateRoots_.push_back(&object.node_);
     } else {
@@ -211,7 +215,20 @@ void World::DetachNode(SceneObject& object) {
     std::vector<SceneNode*>& siblings =
         node.parent_ != nullptr ? node.parent_->children_ : (object.isTemplate_ ? templateRoots_ : roots_);
     std::erase(siblings, &node);
+    if (node.parent_ != nullptr && node.watchedBelow_ != 0) {
+        node.parent_->AddWatchesToAncestors(-static_cast<std::int64_t>(node.watchedBelow_));
+    }
     node.parent_ = nullptr;
+}
+
+void World::ListMovedNode(SceneNode& node) { movedNodes_.push_back(&node); }
+
+void World::TakeMovedNodes(std::vector<SceneNode*>& out) {
+    out.swap(movedNodes_);
+    movedNodes_.clear();
+    for (SceneNode* node : out) {
+        node->moveListed_ = false;
+    }
 }
 
 bool World::Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPose) {
@@ -229,6 +246,7 @@ bool World::Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPo
     if (keepWorldPose) {
         object.node_.SetPositionAndRotation(worldPosition, worldRotation);
     }
+    object.node_.MarkMoved();
     if (!object.isTemplate_) {
         UpdateActive(object, newParent == nullptr || newParent->Object().activeInHierarchy());
     }
@@ -455,6 +473,7 @@ void World::RemoveDestroyed() {
         CollectSubtree(*root, doomed);
     }
     std::unordered_set<SceneObject*> doomedSet(doomed.begin(), doomed.end());
+    std::erase_if(movedNodes_, [&doomedSet](SceneNode* node) { return doomedSet.contains(&node->Object()); });
     for (SceneComponent* component : loneComponents) {
         SceneObject& owner = *component->object_;
         if (doomedSet.contains(&owner)) {

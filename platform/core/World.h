@@ -96,6 +96,11 @@ public:
     void SetActive(SceneObject& object, bool active);
     void SetEnabled(SceneComponent& component, bool enabled);
     bool Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPose);
+    /// Called by a watched node that moved (see SceneNode).
+    void ListMovedNode(SceneNode& node);
+    /// Hands over the watched nodes that moved since the last call (their subtrees moved with them)
+    /// and starts a new list; `out` is overwritten.
+    void TakeMovedNodes(std::vector<SceneNode*>& out);
 
 private:
     SceneObject& NewObject(std::string name, bool isTemplate);
@@ -127,5 +132,6 @@ private:
     std::vector<SceneComponent*> startQueue_;
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<SceneComponent*> destroyedComponents_;
+    std::vector<SceneNode*> movedNodes_;
     std::uint64_t nextSequence_ = 1;
 };

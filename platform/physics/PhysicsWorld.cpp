@@ -56,6 +56,29 @@ CollisionShape* AcceptedShape(const btCollisionObject* object, const btCollision
     return shape != nullptr && !shape->IsDestroyed() && layers.Contains(shape->Object().layer) ? shape : nullptr;
 }
 
+// Static shapes enter the broadphase in every group, so a change of their object's layer needs no
+// update in Bullet: casts read the layer as they meet the shape. Bodies are filtered by their group.
+bool StaticShapeOnLayers(const btBroadphaseProxy* proxy, LayerSet layers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() != kStaticShapeTag) {
+        return true;
+    }
+    return layers.Contains(static_cast<const CollisionShape*>(object->getUserPointer())->Object().layer);
+}
+
+// Static shapes never move by physics, so pairs of them are never worth testing.
+struct NoStaticPairs final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (first->isStaticObject() && second->isStaticObject()) {
+            return false;
+        }
+        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+               (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+    }
+};
+
 // A closest-hit ray that also sees which shape of a body was hit, so the per-shape layer and the
 // destroyed-this-frame rule apply inside compound bodies too.
 struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
@@ -65,7 +88,8 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
         m_collisionFilterMask = static_cast<int>(layerSet.mask);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != ignore && ClosestRayResultCallback::needsCollision(proxy);
+        return proxy->m_clientObject != ignore && ClosestRayResultCallback::needsCollision(proxy) &&
+               StaticShapeOnLayers(proxy, layers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         CollisionShape* shape = AcceptedShape(result.m_collisionObject, result.m_localShapeInfo, layers);
@@ -86,6 +110,9 @@ struct LayerSweepCallback final : btCollisionWorld::ClosestConvexResultCallback 
         : ClosestConvexResultCallback(from, to), layers(layerSet) {
         m_collisionFilterGroup = kCollidesWithEverything;
         m_collisionFilterMask = static_cast<int>(layerSet.mask);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ClosestConvexResultCallback::needsCollision(proxy) && StaticShapeOnLayers(proxy, layers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         CollisionShape* shape = AcceptedShape(result.m_hitCollisionObject, result.m_localShapeInfo, layers);
@@ -172,6 +199,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     dynamics_->setGravity(ToBullet(gravity_));
     // Static shapes update their bounds themselves when their nodes move; bodies are always active.
     dynamics_->setForceUpdateAllAabbs(false);
+    static NoStaticPairs noStaticPairs;
+    dynamics_->getPairCache()->setOverlapFilterCallback(&noStaticPairs);
     runtime.AddPhysicsHook([this] { Step(); });
 }
 
@@ -182,8 +211,10 @@ PhysicsWorld::~PhysicsWorld() {
     while (!bodies_.empty()) {
         Remove(*bodies_.back());
     }
-    while (!shapes_.empty()) {
-        Remove(*shapes_.back());
+    for (CollisionShape* shape : std::vector<CollisionShape*>(shapes_)) {
+        if (shape != nullptr) {
+            Remove(*shape);
+        }
     }
 }
 
@@ -227,6 +258,7 @@ PhysicsBody* PhysicsWorld::NearestBody(const SceneObject& object) const {
 
 void PhysicsWorld::Add(CollisionShape& shape) {
     shape.world_ = this;
+    shape.shapeIndex_ = shapes_.size();
     shapes_.push_back(&shape);
     membershipDirty_ = true;
 }
@@ -245,7 +277,9 @@ void PhysicsWorld::Remove(CollisionShape& shape) {
         }
     }
     shape.bulletShape_.reset();
-    std::erase(shapes_, &shape);
+    // Left as a gap, so removing many shapes at once stays linear; the next pass closes the gaps.
+    shapes_[shape.shapeIndex_] = nullptr;
+    shapeGaps_ = true;
     shape.world_ = nullptr;
 }
 
@@ -310,6 +344,22 @@ void PhysicsWorld::RemoveStaticObject(CollisionShape& shape) {
     if (shape.staticObject_) {
         dynamics_->removeCollisionObject(shape.staticObject_.get());
         shape.staticObject_.reset();
+        shape.Node().RemoveWatch();
+        CollisionShape* last = statics_.back();
+        statics_[shape.staticIndex_] = last;
+        last->staticIndex_ = shape.staticIndex_;
+        statics_.pop_back();
+    }
+}
+
+void PhysicsWorld::CloseShapeGaps() {
+    if (!shapeGaps_) {
+        return;
+    }
+    shapeGaps_ = false;
+    std::erase(shapes_, nullptr);
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        shapes_[i]->shapeIndex_ = i;
     }
 }
 
@@ -323,6 +373,7 @@ void PhysicsWorld::EnsureBulletShape(CollisionShape& shape) {
 // Decides which body each shape belongs to and builds what Bullet needs for it.
 void PhysicsWorld::Resolve() {
     membershipDirty_ = false;
+    CloseShapeGaps();
     std::vector<std::vector<CollisionShape*>> claimed(bodies_.size());
     for (CollisionShape* shape : shapes_) {
         PhysicsBody* owner = shape->shape == ShapeKind::Plane ? nullptr : NearestBody(shape->Object());
@@ -339,9 +390,11 @@ void PhysicsWorld::Resolve() {
             object->setUserIndex(kStaticShapeTag);
             PoseOf(*shape, shape->posedPosition_, shape->posedRotation_);
             object->setWorldTransform(ToBullet(shape->posedRotation_, shape->posedPosition_));
-            shape->posedLayer_ = shape->Object().layer;
-            dynamics_->addCollisionObject(object.get(), GroupOf(shape->posedLayer_), kCollidesWithEverything);
+            dynamics_->addCollisionObject(object.get(), kCollidesWithEverything, kCollidesWithEverything);
             shape->staticObject_ = std::move(object);
+            shape->staticIndex_ = statics_.size();
+            statics_.push_back(shape);
+            shape->Node().AddWatch();
         }
         shape->owner_ = owner;
     }
@@ -549,37 +602,69 @@ void PhysicsWorld::UpdateLoneWheel(PhysicsWheel& wheel) {
 
 // --- Poses and the step.
 
-void PhysicsWorld::SyncStaticShape(CollisionShape& shape) {
+void PhysicsWorld::RebuildStaticShape(CollisionShape& shape) {
+    // Bullet takes a new shape only as the object is added.
     btCollisionObject& object = *shape.staticObject_;
-    const int layer = shape.Object().layer;
-    if (shape.Wanted() != shape.built_ || layer != shape.posedLayer_) {
-        // A new shape or group: Bullet takes both only as the object is added.
-        dynamics_->removeCollisionObject(&object);
-        EnsureBulletShape(shape);
-        object.setCollisionShape(shape.bulletShape_.get());
-        shape.posedLayer_ = layer;
-        dynamics_->addCollisionObject(&object, GroupOf(layer), kCollidesWithEverything);
-    }
+    dynamics_->removeCollisionObject(&object);
+    EnsureBulletShape(shape);
+    object.setCollisionShape(shape.bulletShape_.get());
+    dynamics_->addCollisionObject(&object, kCollidesWithEverything, kCollidesWithEverything);
+}
+
+void PhysicsWorld::PoseStaticShape(CollisionShape& shape) {
     Vec3 position{0.0f};
     Rotation rotation = IdentityRotation();
     PoseOf(shape, position, rotation);
     if (position != shape.posedPosition_ || rotation != shape.posedRotation_) {
         shape.posedPosition_ = position;
         shape.posedRotation_ = rotation;
-        object.setWorldTransform(ToBullet(rotation, position));
+        shape.staticObject_->setWorldTransform(ToBullet(rotation, position));
+        dynamics_->updateSingleAabb(shape.staticObject_.get());
     }
-    dynamics_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::PoseStaticShapesBelow(SceneNode& node) {
+    if (!node.HasWatchesBelow()) {
+        return;
+    }
+    if (node.OwnWatches() != 0) {
+        for (const auto& component : node.Object().Components()) {
+            if (component->Type().IsA(CollisionShape::StaticType())) {
+                auto& shape = static_cast<CollisionShape&>(*component);
+                if (shape.world_ == this && shape.staticObject_) {
+                    PoseStaticShape(shape);
+                }
+            }
+        }
+    }
+    for (SceneNode* child : node.children()) {
+        PoseStaticShapesBelow(*child);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
     if (membershipDirty_) {
         Resolve();
     }
-    for (CollisionShape* shape : shapes_) {
-        if (shape->staticObject_) {
-            SyncStaticShape(*shape);
-        } else if (shape->owner_ != nullptr && shape->Wanted() != shape->built_) {
-            RebuildBodyShape(*shape->owner_);
+    CloseShapeGaps();
+    // Only nodes that moved (and what is below them) get new poses; unmoved static shapes are not
+    // visited for their poses.
+    runtime_.Objects().TakeMovedNodes(movedNodes_);
+    for (SceneNode* node : movedNodes_) {
+        PoseStaticShapesBelow(*node);
+    }
+    movedNodes_.clear();
+    // The fields of a shape are plain values: a changed one is noticed by comparing.
+    for (CollisionShape* shape : statics_) {
+        if (shape->Wanted() != shape->built_) {
+            RebuildStaticShape(*shape);
+        }
+    }
+    for (PhysicsBody* body : bodies_) {
+        const bool changed = std::any_of(body->shapes_.begin(), body->shapes_.end(),
+                                         [](const CollisionShape* shape) { return shape->Wanted() != shape->built_; });
+        if (changed) {
+            RebuildBodyShape(*body);
         }
     }
     syncedFrame_ = runtime_.Clock().frameCount;
