@@ -2,6 +2,7 @@
 // opens the data folder and builds the scene (file reading, JSON parsing, registry look-ups,
 // template instances and reference resolution all included).
 
+#include "bench/HeapCount.h"
 #include "platform/data/GameData.h"
 #include "platform/scenes/SceneService.h"
 #include "platform/time/Runtime.h"
@@ -45,9 +46,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         runtime.Step(1.0f / 60.0f); // past the start steps and the spawn
     }
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) {
         runtime.Step(1.0f / 60.0f);
     }
+    state.counters[kHeapAllocationsCounter] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);

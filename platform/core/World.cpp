@@ -602,21 +602,27 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFrameSteps() { RunSteps(frameSteppers_, &SceneComponent::OnFrame); }
-
-void World::RunPhysicsSteps() { RunSteps(physicsSteppers_, &SceneComponent::OnPhysicsStep); }
-
-void World::RunSteps(const Steppers& steppers, void (SceneComponent::*step)()) {
+// The call is a plain virtual call the compiler sees, not a pointer to a member function.
+template <class Call>
+void World::RunSteps(const Steppers& steppers, Call call) {
     for (const auto& [order, list] : steppers) {
         // Components attached during the pass join it next time.
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
             SceneComponent* component = list[i];
             if (component->Runnable()) {
-                (component->*step)();
+                call(*component);
             }
         }
     }
+}
+
+void World::RunFrameSteps() {
+    RunSteps(frameSteppers_, [](SceneComponent& component) { component.OnFrame(); });
+}
+
+void World::RunPhysicsSteps() {
+    RunSteps(physicsSteppers_, [](SceneComponent& component) { component.OnPhysicsStep(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -151,7 +151,8 @@ private:
     void EndComponent(SceneComponent& component);
     // Components with a per-frame or per-physics-step callback, by execution order.
     using Steppers = std::map<int, std::vector<SceneComponent*>>;
-    static void RunSteps(const Steppers& steppers, void (SceneComponent::*step)());
+    template <class Call>
+    static void RunSteps(const Steppers& steppers, Call call);
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<SceneObject>> store_;

@@ -16,17 +16,15 @@ constexpr double kWaitTolerance = 1e-6;
 
 } // namespace
 
-// Soonest first; equal times in start order.
-bool RoutineScheduler::Later(const Timer& a, const Timer& b) {
-    return a.wakeTime != b.wakeTime ? a.wakeTime > b.wakeTime : a.queued.order > b.queued.order;
-}
+// Soonest first. Routines due together are put in start order as they resume.
+bool RoutineScheduler::Later(const Timer& a, const Timer& b) { return a.wakeTime > b.wakeTime; }
 
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : slots_) {
-        if (entry->coroutine) {
-            std::exchange(entry->coroutine, {}).destroy();
+    for (Entry& entry : slots_) {
+        if (entry.coroutine) {
+            std::exchange(entry.coroutine, {}).destroy();
         }
     }
 }
@@ -35,19 +33,24 @@ RoutineHandle RoutineScheduler::HandleOf(const Entry& entry) {
     return {(static_cast<std::uint64_t>(entry.generation) << 32) | (static_cast<std::uint64_t>(entry.slot) + 1)};
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) const {
+std::size_t RoutineScheduler::SlotOf(RoutineHandle handle) const {
     const std::uint64_t slot = (handle.id & 0xffffffffu) - 1;
     if (handle.id == 0 || slot >= slots_.size()) {
-        return nullptr;
+        return kNoSlot;
     }
-    Entry* entry = slots_[static_cast<std::size_t>(slot)].get();
-    const bool current = entry->generation == static_cast<std::uint32_t>(handle.id >> 32) && entry->coroutine;
-    return current ? entry : nullptr;
+    const Entry& entry = slots_[static_cast<std::size_t>(slot)];
+    const bool current = entry.generation == static_cast<std::uint32_t>(handle.id >> 32) && entry.coroutine;
+    return current ? static_cast<std::size_t>(slot) : kNoSlot;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
+    const std::size_t slot = SlotOf(handle);
+    return slot == kNoSlot ? nullptr : &slots_[slot];
 }
 
 bool RoutineScheduler::IsCurrent(const Queued& queued) { return queued.entry->ticket == queued.ticket; }
 
-RoutineScheduler::Queued RoutineScheduler::Place(Entry& entry) { return {&entry, entry.ticket, entry.order}; }
+RoutineScheduler::Queued RoutineScheduler::Place(Entry& entry) { return {&entry, entry.ticket}; }
 
 RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
     Routine::Handle coroutine = routine.Release();
@@ -64,8 +67,7 @@ RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
         entry = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slots_.push_back(std::make_unique<Entry>());
-        entry = slots_.back().get();
+        entry = &slots_.emplace_back();
         entry->slot = static_cast<std::uint32_t>(slots_.size() - 1);
     }
     entry->generation += 1;
@@ -106,7 +108,11 @@ void RoutineScheduler::UnlinkFromOwner(Entry& entry) {
 void RoutineScheduler::Step(Entry& entry) {
     entry.ticket += 1; // whatever place the last wait held is spent
     entry.queued = false;
-    entry.coroutine.promise().wait = RoutineWait{};
+    RoutineWait& wait = entry.coroutine.promise().wait;
+    wait.kind = RoutineWait::Kind::None;
+    if (wait.operation != nullptr) {
+        wait.operation.reset(); // the operation waited for is no longer held
+    }
     entry.running = true;
     ++resumeDepth_;
     entry.coroutine.resume();
@@ -226,7 +232,7 @@ void RoutineScheduler::StopAllOf(const SceneComponent& owner) {
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return SlotOf(handle) != kNoSlot; }
 
 std::size_t RoutineScheduler::RunningCount() const { return running_; }
 
@@ -288,7 +294,8 @@ void RoutineScheduler::CollectDueTimers(std::vector<Timer>& timers, double now) 
 // Resumes due_ in start order. Who is due was decided before anyone resumed, so a routine that
 // waits again during this pass, or one started by it, is not resumed twice in one phase.
 void RoutineScheduler::ResumeCollected() {
-    auto byOrder = [](const Queued& a, const Queued& b) { return a.order < b.order; };
+    // A place left behind may point at an entry reused since; it is skipped below whatever its rank.
+    auto byOrder = [](const Queued& a, const Queued& b) { return a.entry->order < b.entry->order; };
     if (!std::is_sorted(due_.begin(), due_.end(), byOrder)) {
         std::sort(due_.begin(), due_.end(), byOrder);
     }

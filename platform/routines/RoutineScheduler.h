@@ -3,6 +3,7 @@
 #include "platform/routines/Routine.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -55,28 +56,28 @@ private:
     struct Queued {
         Entry* entry = nullptr;
         std::uint64_t ticket = 0;
-        std::uint64_t order = 0; // start order of the routine
     };
     struct Timer {
         double wakeTime = 0.0;
         Queued queued;
     };
     struct Entry {
-        std::uint64_t order = 0;  // start order: routines resume in it within a phase
+        // What every resumption reads comes first, in one cache line.
         std::uint64_t ticket = 0; // moves on at every step and at the end; never reset
+        std::uint64_t order = 0;  // start order: routines resume in it within a phase
+        std::uint64_t waitFrame = 0; // frame in which the current wait began
+        Routine::Handle coroutine;
+        bool queued = false; // holds a place in a queue (or in another routine's waiters)
+        bool running = false;
+        bool stopRequested = false;
         std::uint32_t slot = 0;
         std::uint32_t generation = 0; // with the slot, the routine's handle
         SceneComponent* owner = nullptr;
-        Routine::Handle coroutine;
-        std::uint64_t waitFrame = 0; // frame in which the current wait began
         // Neighbours among the owner's routines, in start order.
         Entry* ownerPrevious = nullptr;
         Entry* ownerNext = nullptr;
         // Routines waiting for this one to end.
         std::vector<Queued> waiters;
-        bool queued = false; // holds a place in a queue (or in another routine's waiters)
-        bool running = false;
-        bool stopRequested = false;
     };
     struct OwnerRoutines {
         Entry* first = nullptr;
@@ -92,7 +93,10 @@ private:
     };
 
     static bool Later(const Timer& a, const Timer& b);
-    Entry* Find(RoutineHandle handle) const;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    // The slot of a routine that has not ended, or kNoSlot.
+    std::size_t SlotOf(RoutineHandle handle) const;
+    Entry* Find(RoutineHandle handle);
     static RoutineHandle HandleOf(const Entry& entry);
     static bool IsCurrent(const Queued& queued);
     Queued Place(Entry& entry);
@@ -109,7 +113,7 @@ private:
     void Compact();
 
     const FrameClock& clock_;
-    std::vector<std::unique_ptr<Entry>> slots_; // entries never move; ended ones are reused
+    std::deque<Entry> slots_; // entries never move (and lie side by side); ended ones are reused
     std::vector<Entry*> freeSlots_;
     std::unordered_map<const SceneComponent*, OwnerRoutines> byOwner_;
     // The wait queues: what the frame phase and the end of the frame look at.
