@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -375,6 +376,7 @@ void PhysicsWorld::Resolve() {
     membershipDirty_ = false;
     CloseShapeGaps();
     std::vector<std::vector<CollisionShape*>> claimed(bodies_.size());
+    std::vector<CollisionShape*> newStatics;
     for (CollisionShape* shape : shapes_) {
         PhysicsBody* owner = shape->shape == ShapeKind::Plane ? nullptr : NearestBody(shape->Object());
         if (owner != nullptr) {
@@ -382,22 +384,11 @@ void PhysicsWorld::Resolve() {
             const auto index = static_cast<std::size_t>(std::find(bodies_.begin(), bodies_.end(), owner) - bodies_.begin());
             claimed[index].push_back(shape);
         } else if (!shape->staticObject_) {
-            EnsureBulletShape(*shape);
-            auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shape->bulletShape_.get());
-            object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            object->setUserPointer(shape);
-            object->setUserIndex(kStaticShapeTag);
-            PoseOf(*shape, shape->posedPosition_, shape->posedRotation_);
-            object->setWorldTransform(ToBullet(shape->posedRotation_, shape->posedPosition_));
-            dynamics_->addCollisionObject(object.get(), kCollidesWithEverything, kCollidesWithEverything);
-            shape->staticObject_ = std::move(object);
-            shape->staticIndex_ = statics_.size();
-            statics_.push_back(shape);
-            shape->Node().AddWatch();
+            newStatics.push_back(shape);
         }
         shape->owner_ = owner;
     }
+    AddStaticObjects(newStatics);
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         PhysicsBody& body = *bodies_[i];
         if (!body.rigid_ || claimed[i] != body.shapes_) {
@@ -406,6 +397,34 @@ void PhysicsWorld::Resolve() {
         }
     }
     RebuildVehicles();
+}
+
+void PhysicsWorld::AddStaticObjects(std::vector<CollisionShape*>& shapes) {
+    // Bullet's bounding-volume tree is not rebalanced while it grows: many shapes added in the
+    // order of a scene file (often rows and grids) would make it a long chain, each insertion and
+    // query walking all of it. A fixed shuffle keeps it shallow and the order the same every run.
+    constexpr std::size_t kShuffleFrom = 64;
+    if (shapes.size() >= kShuffleFrom) {
+        std::mt19937 order(0x5eed);
+        std::shuffle(shapes.begin(), shapes.end(), order);
+    }
+    for (CollisionShape* shape : shapes) {
+        EnsureBulletShape(*shape);
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape->bulletShape_.get());
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // As Bullet does for static bodies: a sleeping object's bounds are not renewed every step.
+        object->setActivationState(ISLAND_SLEEPING);
+        object->setUserPointer(shape);
+        object->setUserIndex(kStaticShapeTag);
+        PoseOf(*shape, shape->posedPosition_, shape->posedRotation_);
+        object->setWorldTransform(ToBullet(shape->posedRotation_, shape->posedPosition_));
+        dynamics_->addCollisionObject(object.get(), kCollidesWithEverything, kCollidesWithEverything);
+        shape->staticObject_ = std::move(object);
+        shape->staticIndex_ = statics_.size();
+        statics_.push_back(shape);
+        shape->Node().AddWatch();
+    }
 }
 
 void PhysicsWorld::RebuildBodyShape(PhysicsBody& body) {

@@ -95,6 +95,7 @@ private:
     void RebuildBodyShape(PhysicsBody& body);
     void RebuildVehicles();
     void ApplyBodySettings(PhysicsBody& body);
+    void AddStaticObjects(std::vector<CollisionShape*>& shapes);
     void RebuildStaticShape(CollisionShape& shape);
     void PoseStaticShape(CollisionShape& shape);
     void PoseStaticShapesBelow(SceneNode& node);
