@@ -14,6 +14,7 @@
 namespace {
 
 void BM_LoadGameSceneFromFiles(benchmark::State& state) {
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) {
         Runtime runtime;
         std::string error;
@@ -25,6 +26,8 @@ void BM_LoadGameSceneFromFiles(benchmark::State& state) {
         runtime.Step(1.0f / 60.0f);
         benchmark::DoNotOptimize(runtime.Service<SceneService>().ActiveScene().buildIndex);
     }
+    state.counters[kHeapAllocationsCounter] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_LoadGameSceneFromFiles)->Unit(benchmark::kMicrosecond);

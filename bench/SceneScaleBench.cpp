@@ -39,6 +39,7 @@ void BM_FirstCastRayOfFrame(benchmark::State& state) {
     runtime.Clock().physicsStep = 0.0f;
     AddStaticBoxes(state.range(0));
     runtime.Step(kFrame);
+    runtime.Service<PhysicsWorld>().SyncTransforms(); // the shapes join the world before the timing
     for (auto _ : state) {
         runtime.Step(kFrame);
         RayHit hit;

@@ -32,8 +32,9 @@ enum class ShapeKind {
 /// step and before the first query of each frame; code that writes the node's local pose fields
 /// directly calls SceneNode::MarkMoved). A plane is always static: Bullet has no moving planes.
 ///
-/// The object's layer decides which casts see the shape (LayerSet). The fields may be changed at
-/// run time; the world rebuilds the Bullet shape when it next takes the poses. A shape's place on its
+/// The object's layer decides which casts see the shape (LayerSet); casts read it as they go. The
+/// fields may be changed at run time; the world rebuilds the Bullet shape when it next takes the
+/// poses (in a world of more than 64 static shapes, within a few passes: see PhysicsWorld). A shape's place on its
 /// body is fixed when the body's shape is built (a shape or body joining or leaving the world).
 class CollisionShape : public SceneComponent {
     GARAGE_COMPONENT(CollisionShape, SceneComponent);

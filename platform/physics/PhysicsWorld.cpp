@@ -128,6 +128,41 @@ struct LayerSweepCallback final : btCollisionWorld::ClosestConvexResultCallback 
     CollisionShape* hitShape = nullptr;
 };
 
+// Bullet's world visits every collision object at every step to renew bounds and save kinematic
+// poses, though only bodies need it (static objects sleep and are posed when their nodes move);
+// these two passes go over the bodies only, so unmoved static shapes cost nothing there.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || body->isActive()) {
+                updateSingleAabb(body);
+            }
+        }
+    }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+                body->saveKinematicState(timeStep);
+            }
+        }
+    }
+};
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // By default the tree of objects that do not move is rebalanced by a hundredth of its size at
+    // every step; static shapes enter it shuffled and rarely change, so one pass a step will do.
+    broadphase->m_fupdates = 0;
+    return broadphase;
+}
+
 void FillHit(RayHit& hit, CollisionShape& shape, Vec3 point, Vec3 normal, float distance) {
     hit.point = point;
     const float length = glm::length(normal);
@@ -193,10 +228,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())) {
+      dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
     dynamics_->setGravity(ToBullet(gravity_));
     // Static shapes update their bounds themselves when their nodes move; bodies are always active.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -631,6 +666,9 @@ void PhysicsWorld::RebuildStaticShape(CollisionShape& shape) {
 }
 
 void PhysicsWorld::PoseStaticShape(CollisionShape& shape) {
+    if (shape.Wanted() != shape.built_) {
+        RebuildStaticShape(shape);
+    }
     Vec3 position{0.0f};
     Rotation rotation = IdentityRotation();
     PoseOf(shape, position, rotation);
@@ -673,10 +711,14 @@ void PhysicsWorld::SyncTransforms() {
         PoseStaticShapesBelow(*node);
     }
     movedNodes_.clear();
-    // The fields of a shape are plain values: a changed one is noticed by comparing.
-    for (CollisionShape* shape : statics_) {
-        if (shape->Wanted() != shape->built_) {
-            RebuildStaticShape(*shape);
+    // The fields of a shape are plain values: a changed one is noticed by comparing. A pass looks
+    // at a bounded share of the static shapes, in turn, so its cost does not grow with the scene.
+    const std::size_t checks = std::min(statics_.size(), kFieldChecksPerSync);
+    for (std::size_t i = 0; i < checks; ++i) {
+        fieldCursor_ = fieldCursor_ + 1 < statics_.size() ? fieldCursor_ + 1 : 0;
+        CollisionShape& shape = *statics_[fieldCursor_];
+        if (shape.Wanted() != shape.built_) {
+            RebuildStaticShape(shape);
         }
     }
     for (PhysicsBody* body : bodies_) {

@@ -34,6 +34,10 @@ class SceneObject;
 ///      the wheels cast their ground rays and push their bodies;
 ///   4. writes each dynamic body's pose to its node and each wheel's ground contact to the wheel.
 ///
+/// Changed fields of a static shape are noticed at the next pass in worlds of up to 64 static
+/// shapes; in larger ones each pass compares 64 in turn, so a change may take more passes to show,
+/// unless its node is marked moved (SceneNode::MarkMoved), which takes it at the next pass.
+///
 /// Queries (CastRay, SweepSphere) see the bodies as of the last physics step and static shapes at
 /// their nodes' poses taken once per frame, before the frame's first query (SyncTransforms takes
 /// them at once). A cast sees only shapes whose object's layer is in the layer set, and never a
@@ -125,6 +129,9 @@ private:
     std::vector<CollisionShape*> statics_; // the shapes with a collision object of their own
     std::vector<SceneNode*> movedNodes_;   // scratch for SyncTransforms
     bool shapeGaps_ = false;
+    // How many static shapes each sync compares with their fields, and where it goes on next.
+    static constexpr std::size_t kFieldChecksPerSync = 64;
+    std::size_t fieldCursor_ = 0;
     std::vector<PhysicsBody*> bodies_;
     std::vector<PhysicsWheel*> wheels_;
     std::vector<std::unique_ptr<VehicleRig>> vehicles_;

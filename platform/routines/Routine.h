@@ -82,7 +82,15 @@ namespace routine_detail {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) noexcept { handle.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle handle) noexcept {
+        RoutineWait& target = handle.promise().wait;
+        target.kind = wait.kind;
+        target.seconds = wait.seconds;
+        target.routine = wait.routine;
+        if (wait.operation != nullptr || target.operation != nullptr) {
+            target.operation = std::move(wait.operation); // most waits hold none
+        }
+    }
     void await_resume() const noexcept {}
 };
 

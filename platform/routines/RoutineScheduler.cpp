@@ -133,7 +133,7 @@ void RoutineScheduler::Enqueue(Entry& entry) {
     switch (wait.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
-        nextFrame_.push_back(place);
+        PushNextFrame(place);
         return;
     case RoutineWait::Kind::Seconds:
         scaledTimers_.push_back({clock_.time + static_cast<double>(wait.seconds), place});
@@ -187,14 +187,27 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
 }
 
+void RoutineScheduler::PushNextFrame(const Queued& queued) {
+    if (!nextFrame_.empty() && queued.entry->order < lastNextFrameOrder_) {
+        nextFrameInOrder_ = false;
+    }
+    lastNextFrameOrder_ = queued.entry->order;
+    nextFrame_.push_back(queued);
+}
+
+void RoutineScheduler::TakeNextFrame() {
+    spare_.swap(nextFrame_);
+    nextFrameInOrder_ = true;
+}
+
 void RoutineScheduler::DropStalePlaces() {
-    if (resumeDepth_ > 0 || !due_.empty()) {
+    if (resumeDepth_ > 0 || inPass_) {
         return; // a pass is walking the queues; the next end of a routine tries again
     }
     stalePlaces_ = 0;
     auto stale = [](const Queued& queued) { return !IsCurrent(queued); };
     auto staleTimer = [](const Timer& timer) { return !IsCurrent(timer.queued); };
-    std::erase_if(nextFrame_, stale);
+    std::erase_if(nextFrame_, stale); // keeps the order
     std::erase_if(operationWaits_, stale);
     std::erase_if(endedWaits_, stale);
     std::erase_if(endOfFrame_, stale);
@@ -239,12 +252,16 @@ std::size_t RoutineScheduler::RunningCount() const { return running_; }
 // Moves what is due in this frame phase from the queues into due_. A routine whose wait began in
 // this very frame waits for a later frame; operation and routine waits need no later frame.
 void RoutineScheduler::CollectDueFrameWaits() {
-    spare_.swap(nextFrame_);
+    TakeNextFrame();
     for (const Queued& queued : spare_) {
         if (!IsCurrent(queued)) {
             continue;
         }
-        (queued.entry->waitFrame < clock_.frameCount ? due_ : nextFrame_).push_back(queued);
+        if (queued.entry->waitFrame < clock_.frameCount) {
+            due_.push_back(queued);
+        } else {
+            PushNextFrame(queued);
+        }
     }
     spare_.clear();
     CollectDueTimers(scaledTimers_, clock_.time);
@@ -308,9 +325,40 @@ void RoutineScheduler::ResumeCollected() {
     due_.clear();
 }
 
+bool RoutineScheduler::OnlyNextFrameWaitsDue() const {
+    auto nothingDue = [](const std::vector<Timer>& timers, double now) {
+        return timers.empty() || now + kWaitTolerance < timers.front().wakeTime;
+    };
+    return nextFrameInOrder_ && operationWaits_.empty() && endedWaits_.empty() &&
+           nothingDue(scaledTimers_, clock_.time) && nothingDue(unscaledTimers_, clock_.unscaledTime);
+}
+
+// The common frame: only next-frame waits are due and they are queued in start order, so they are
+// resumed straight from their queue.
+void RoutineScheduler::ResumeNextFrameInPlace() {
+    TakeNextFrame();
+    for (const Queued& queued : spare_) {
+        if (!IsCurrent(queued)) {
+            continue;
+        }
+        if (queued.entry->waitFrame >= clock_.frameCount) {
+            PushNextFrame(queued); // began waiting in this very frame
+        } else if (!queued.entry->running) {
+            Step(*queued.entry);
+        }
+    }
+    spare_.clear();
+}
+
 void RoutineScheduler::ResumeFramePhase() {
-    CollectDueFrameWaits();
-    ResumeCollected();
+    inPass_ = true;
+    if (OnlyNextFrameWaitsDue()) {
+        ResumeNextFrameInPlace();
+    } else {
+        CollectDueFrameWaits();
+        ResumeCollected();
+    }
+    inPass_ = false;
     RunDueRepeats();
     Compact();
 }
@@ -338,6 +386,7 @@ void RoutineScheduler::RunDueRepeats() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    inPass_ = true;
     spare_.swap(endOfFrame_);
     for (const Queued& queued : spare_) {
         if (IsCurrent(queued)) {
@@ -346,6 +395,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     }
     spare_.clear();
     ResumeCollected();
+    inPass_ = false;
     Compact();
 }
 

@@ -105,6 +105,10 @@ private:
     void Finish(Entry& entry);
     void LinkToOwner(Entry& entry);
     void UnlinkFromOwner(Entry& entry);
+    void PushNextFrame(const Queued& queued);
+    void TakeNextFrame();
+    bool OnlyNextFrameWaitsDue() const;
+    void ResumeNextFrameInPlace();
     void CollectDueFrameWaits();
     void CollectDueTimers(std::vector<Timer>& timers, double now);
     void ResumeCollected();
@@ -118,6 +122,8 @@ private:
     std::unordered_map<const SceneComponent*, OwnerRoutines> byOwner_;
     // The wait queues: what the frame phase and the end of the frame look at.
     std::vector<Queued> nextFrame_;
+    bool nextFrameInOrder_ = true; // nextFrame_ is in start order
+    std::uint64_t lastNextFrameOrder_ = 0;
     std::vector<Timer> scaledTimers_;   // a heap, soonest first
     std::vector<Timer> unscaledTimers_; // a heap, soonest first
     std::vector<Queued> operationWaits_;
@@ -132,5 +138,6 @@ private:
     std::size_t stalePlaces_ = 0; // places left behind by routines that ended
     std::uint64_t nextOrder_ = 1;
     int resumeDepth_ = 0;
+    bool inPass_ = false; // a phase is walking the queues
     bool needsCompaction_ = false;
 };
