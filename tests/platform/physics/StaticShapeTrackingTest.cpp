@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 class StaticShapeTrackingTest : public ::testing::Test {
@@ -72,6 +75,35 @@ TEST_F(StaticShapeTrackingTest, OverlappingStaticShapesMakeNoPairsButABodyAmongT
     ball.AttachComponent<CollisionShape>().shape = ShapeKind::Sphere;
     runtime.Step(0.02f);
     EXPECT_GT(bullet.getPairCache()->getNumOverlappingPairs(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StaticShapeFieldsTest, ChangedFieldsShowWithinAFewPassesInABigWorldAndAtOnceWhenMarked) {
+    Runtime runtime;
+    for (int i = 0; i < 200; ++i) {
+        AddBox("Far " + std::to_string(i), {100.0f + 3.0f * static_cast<float>(i), 0, 0});
+    }
+    CollisionShape& box = AddBox("Box", {0, 0, 10});
+    RayHit hit;
+    ASSERT_TRUE(CastRay({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    ASSERT_NEAR(hit.distance, 9.0f, 1e-4f);
+
+    box.size = {2, 2, 10};
+    int passes = 0;
+    while (passes < 20 && !(CastRay({0, 0, 0}, {0, 0, 1}, hit, 100.0f) && std::abs(hit.distance - 5.0f) < 1e-4f)) {
+        runtime.Step(0.02f);
+        ++passes;
+    }
+    EXPECT_LE(passes, 5) << "every shape is compared within a few passes";
+
+    box.size = {2, 2, 2};
+    box.Node().MarkMoved();
+    runtime.Step(0.02f);
+    ASSERT_TRUE(CastRay({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-4f) << "taken at the next pass";
 }
 
 } // namespace
