@@ -83,26 +83,31 @@ RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
 }
 
 void RoutineScheduler::LinkToOwner(Entry& entry) {
-    OwnerRoutines& list = byOwner_[entry.owner];
-    entry.ownerPrevious = list.last;
+    SceneComponent& owner = *entry.owner;
+    auto* last = static_cast<Entry*>(owner.lastRoutine_);
+    entry.ownerPrevious = last;
     entry.ownerNext = nullptr;
-    if (list.last != nullptr) {
-        list.last->ownerNext = &entry;
+    if (last != nullptr) {
+        last->ownerNext = &entry;
     } else {
-        list.first = &entry;
+        owner.firstRoutine_ = &entry;
     }
-    list.last = &entry;
+    owner.lastRoutine_ = &entry;
 }
 
 void RoutineScheduler::UnlinkFromOwner(Entry& entry) {
-    auto it = byOwner_.find(entry.owner);
-    OwnerRoutines& list = it->second;
-    (entry.ownerPrevious != nullptr ? entry.ownerPrevious->ownerNext : list.first) = entry.ownerNext;
-    (entry.ownerNext != nullptr ? entry.ownerNext->ownerPrevious : list.last) = entry.ownerPrevious;
-    entry.ownerPrevious = entry.ownerNext = nullptr;
-    if (list.first == nullptr) {
-        byOwner_.erase(it);
+    SceneComponent& owner = *entry.owner;
+    if (entry.ownerPrevious != nullptr) {
+        entry.ownerPrevious->ownerNext = entry.ownerNext;
+    } else {
+        owner.firstRoutine_ = entry.ownerNext;
     }
+    if (entry.ownerNext != nullptr) {
+        entry.ownerNext->ownerPrevious = entry.ownerPrevious;
+    } else {
+        owner.lastRoutine_ = entry.ownerPrevious;
+    }
+    entry.ownerPrevious = entry.ownerNext = nullptr;
 }
 
 void RoutineScheduler::Step(Entry& entry) {
@@ -231,13 +236,13 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(const SceneComponent& owner) {
-    auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) {
+    const auto* first = static_cast<const Entry*>(owner.firstRoutine_);
+    if (first == nullptr) {
         return;
     }
     // Stopping runs destructors that may stop or start routines: decide who ends first.
     std::vector<RoutineHandle> owned;
-    for (const Entry* entry = it->second.first; entry != nullptr; entry = entry->ownerNext) {
+    for (const Entry* entry = first; entry != nullptr; entry = entry->ownerNext) {
         owned.push_back(HandleOf(*entry));
     }
     for (RoutineHandle handle : owned) {

@@ -6,7 +6,6 @@
 #include <deque>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class SceneComponent;
@@ -79,10 +78,6 @@ private:
         // Routines waiting for this one to end.
         std::vector<Queued> waiters;
     };
-    struct OwnerRoutines {
-        Entry* first = nullptr;
-        Entry* last = nullptr;
-    };
     struct RepeatEntry {
         SceneComponent* owner = nullptr;
         // Registered descriptions live as long as the program.
@@ -119,7 +114,6 @@ private:
     const FrameClock& clock_;
     std::deque<Entry> slots_; // entries never move (and lie side by side); ended ones are reused
     std::vector<Entry*> freeSlots_;
-    std::unordered_map<const SceneComponent*, OwnerRoutines> byOwner_;
     // The wait queues: what the frame phase and the end of the frame look at.
     std::vector<Queued> nextFrame_;
     bool nextFrameInOrder_ = true; // nextFrame_ is in start order
