@@ -2,6 +2,8 @@
 
 void TickAll(const std::vector<BareTickable*>& items) {
     for (BareTickable* item : items) {
-        item->Tick();
+        if (item->active) {
+            item->Tick();
+        }
     }
 }

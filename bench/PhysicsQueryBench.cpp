@@ -49,6 +49,7 @@ public:
             }
             queries.push_back({{spread(random), 25.0f, spread(random)}, glm::normalize(direction)});
         }
+        runtime.Clock().physicsStep = 0.0f; // frames without physics steps: queries pay their own sync
         world().SyncTransforms();
     }
 
@@ -63,6 +64,7 @@ btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 void BM_CastRay(benchmark::State& state) {
     QueryScene scene(state.range(0));
     for (auto _ : state) {
+        scene.runtime.Step(1.0f / 60.0f); // a frame passes, as in the game
         int hits = 0;
         for (const Query& query : scene.queries) {
             RayHit hit;
@@ -77,6 +79,7 @@ void BM_CastRay_Baseline(benchmark::State& state) {
     QueryScene scene(state.range(0));
     btDiscreteDynamicsWorld& bullet = scene.world().BulletWorld();
     for (auto _ : state) {
+        scene.runtime.Step(1.0f / 60.0f); // a frame passes, as in the game
         int hits = 0;
         for (const Query& query : scene.queries) {
             const btVector3 from = Bt(query.origin);
@@ -94,6 +97,7 @@ void BM_CastRay_Baseline(benchmark::State& state) {
 void BM_SweepSphere(benchmark::State& state) {
     QueryScene scene(state.range(0));
     for (auto _ : state) {
+        scene.runtime.Step(1.0f / 60.0f); // a frame passes, as in the game
         int hits = 0;
         for (const Query& query : scene.queries) {
             RayHit hit;
@@ -109,6 +113,7 @@ void BM_SweepSphere_Baseline(benchmark::State& state) {
     btDiscreteDynamicsWorld& bullet = scene.world().BulletWorld();
     const btSphereShape sphere(0.5f);
     for (auto _ : state) {
+        scene.runtime.Step(1.0f / 60.0f); // a frame passes, as in the game
         int hits = 0;
         for (const Query& query : scene.queries) {
             const btTransform from(btQuaternion::getIdentity(), Bt(query.origin));

@@ -2,6 +2,7 @@
 // is that transaction written directly, into a file set up the same way.
 
 #include "platform/services/PreferencesStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,33 +11,17 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr int kStoredEntries = 1000;
 
-// A folder of its own for each run, removed afterwards.
+// The store's file inside a folder of its own for each run, removed afterwards.
 class BenchFolder {
 public:
-    BenchFolder() {
-        static int made = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("garage-bench-prefs-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    std::filesystem::path File() const { return path_ / "preferences.sqlite"; }
+    std::filesystem::path File() const { return folder_.Path() / "preferences.sqlite"; }
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_;
 };
 
 std::vector<std::string> Keys() {

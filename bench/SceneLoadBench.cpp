@@ -3,6 +3,9 @@
 // template instances and reference resolution all included).
 
 #include "bench/GameSceneBench.h"
+#include "bench/HeapCount.h"
+#include "platform/data/GameData.h"
+#include "platform/scenes/SceneService.h"
 #include "platform/time/Runtime.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 namespace {
 
 void BM_LoadGameSceneFromFiles(benchmark::State& state) {
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) {
         Runtime runtime;
         if (!LoadGameScene(runtime, state)) {
@@ -20,6 +24,8 @@ void BM_LoadGameSceneFromFiles(benchmark::State& state) {
         runtime.Step(1.0f / 60.0f);
         benchmark::DoNotOptimize(runtime.Service<SceneService>().ActiveScene().buildIndex);
     }
+    state.counters[kHeapAllocationsCounter] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_LoadGameSceneFromFiles)->Unit(benchmark::kMicrosecond);
@@ -38,9 +44,12 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {
         runtime.Step(1.0f / 60.0f); // past the start steps and the spawn
     }
+    const std::uint64_t before = HeapAllocations();
     for (auto _ : state) {
         runtime.Step(1.0f / 60.0f);
     }
+    state.counters[kHeapAllocationsCounter] =
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);

@@ -58,8 +58,37 @@ T* FindFirstInScene(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindAllInScene(bool includeInactive = false) {
     std::vector<T*> typed;
-    for (SceneComponent* component : World::Current().FindAll(T::StaticType(), includeInactive)) {
-        typed.push_back(static_cast<T*>(component));
-    }
+    FindAllInScene(typed, includeInactive);
     return typed;
+}
+
+/// Every T in the loaded scenes into the caller's buffer (cleared first); a kept buffer makes
+/// repeated look-ups allocation-free.
+template <class T>
+void FindAllInScene(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();
+    World::Current().FindFirstWhere(T::StaticType(), includeInactive, [&out](SceneComponent& component) {
+        out.push_back(static_cast<T*>(&component));
+        return false;
+    });
+}
+
+/// The first T in the loaded scenes, in look-up order, for which `accept(T&)` is true, or null;
+/// nothing is copied or allocated.
+template <class T, class Accept>
+T* FindFirstInSceneWhere(Accept&& accept, bool includeInactive = false) {
+    return static_cast<T*>(World::Current().FindFirstWhere(
+        T::StaticType(), includeInactive,
+        [&accept](SceneComponent& component) { return accept(static_cast<T&>(component)); }));
+}
+
+/// Calls `visit(T&)` on every T in the loaded scenes, in look-up order, in place.
+template <class T, class Visit>
+void ForEachInScene(Visit&& visit, bool includeInactive = false) {
+    FindFirstInSceneWhere<T>(
+        [&visit](T& component) {
+            visit(component);
+            return false;
+        },
+        includeInactive);
 }

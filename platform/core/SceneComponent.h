@@ -69,6 +69,7 @@ public:
 private:
     friend class World;
     friend class ComponentRegistryAccess;
+    friend class RoutineScheduler;
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -87,6 +88,10 @@ private:
     bool started_ = false;
     bool objectActive_ = false; // mirror of the object's active-in-hierarchy state
     bool destroyed_ = false;
+    // The scheduler's records of this component's routines, first and last in start order (so
+    // stopping them needs no look-up).
+    void* firstRoutine_ = nullptr;
+    void* lastRoutine_ = nullptr;
     // The four flags above folded into one, read by every frame and physics pass.
     bool runnable_ = false;
     void RefreshRunnable() { runnable_ = started_ && enabled_ && objectActive_ && !destroyed_; }

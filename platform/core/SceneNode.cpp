@@ -16,6 +16,7 @@ Vec3 SceneNode::position() const {
 
 void SceneNode::SetPosition(Vec3 worldPosition) {
     localPosition = parent_ == nullptr ? worldPosition : parent_->InverseTransformPoint(worldPosition);
+    MarkMoved();
 }
 
 Rotation SceneNode::rotation() const {
@@ -28,6 +29,7 @@ Rotation SceneNode::rotation() const {
 void SceneNode::SetRotation(Rotation worldRotation) {
     localRotation =
         parent_ == nullptr ? worldRotation : glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
+    MarkMoved();
 }
 
 void SceneNode::SetPositionAndRotation(Vec3 worldPosition, Rotation worldRotation) {
@@ -36,7 +38,10 @@ void SceneNode::SetPositionAndRotation(Vec3 worldPosition, Rotation worldRotatio
 }
 
 Vec3 SceneNode::localEulerAngles() const { return EulerFromRotation(localRotation); }
-void SceneNode::SetLocalEulerAngles(Vec3 degrees) { localRotation = RotationFromEuler(degrees); }
+void SceneNode::SetLocalEulerAngles(Vec3 degrees) {
+    localRotation = RotationFromEuler(degrees);
+    MarkMoved();
+}
 Vec3 SceneNode::eulerAngles() const { return EulerFromRotation(rotation()); }
 void SceneNode::SetEulerAngles(Vec3 degrees) { SetRotation(RotationFromEuler(degrees)); }
 
@@ -115,7 +120,10 @@ void SceneNode::LookAt(Vec3 target, Vec3 worldUp) {
     SetRotation(LookRotation(direction, worldUp));
 }
 
-void SceneNode::Rotate(Vec3 degrees) { localRotation = glm::normalize(localRotation * RotationFromEuler(degrees)); }
+void SceneNode::Rotate(Vec3 degrees) {
+    localRotation = glm::normalize(localRotation * RotationFromEuler(degrees));
+    MarkMoved();
+}
 
 void SceneNode::Translate(Vec3 localOffset) { SetPosition(position() + TransformVector(localOffset)); }
 
@@ -128,3 +136,27 @@ Vec3 SceneNode::TransformPoint(Vec3 local) const { return position() + Transform
 Vec3 SceneNode::InverseTransformVector(Vec3 world) const { return ::Rotate(glm::inverse(rotation()), world); }
 
 Vec3 SceneNode::InverseTransformPoint(Vec3 world) const { return InverseTransformVector(world - position()); }
+
+void SceneNode::AddWatch() {
+    ++ownWatches_;
+    AddWatchesToAncestors(1);
+}
+
+void SceneNode::RemoveWatch() {
+    if (ownWatches_ == 0) {
+        return;
+    }
+    --ownWatches_;
+    AddWatchesToAncestors(-1);
+}
+
+void SceneNode::AddWatchesToAncestors(std::int64_t change) {
+    for (SceneNode* node = this; node != nullptr; node = node->parent_) {
+        node->watchedBelow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(node->watchedBelow_) + change);
+    }
+}
+
+void SceneNode::ListAsMoved() {
+    moveListed_ = true;
+    object_->OwnerWorld().ListMovedNode(*this);
+}

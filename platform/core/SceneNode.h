@@ -4,6 +4,7 @@
 #include "platform/math/Vector.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,11 @@ class SceneObject;
 ///
 /// The local pose is stored; the world pose is derived from the parent chain on every read, so it
 /// is never stale. Axes: x right, y up, z forward.
+///
+/// A node can be watched (static collision shapes are): moving a watched node or an ancestor of one
+/// through the functions below, or reparenting it, puts it on its world's list of moved nodes, so
+/// the watcher looks only at what moved. Code that writes `localPosition` or `localRotation` of such
+/// a node directly calls MarkMoved afterwards.
 class SceneNode {
 public:
     explicit SceneNode(SceneObject& object) : object_(&object) {}
@@ -83,10 +89,31 @@ public:
     /// World point to local.
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    /// Tells the watchers below this node that its pose changed (the setters above do it themselves).
+    void MarkMoved() {
+        if (watchedBelow_ != 0 && !moveListed_) {
+            ListAsMoved();
+        }
+    }
+    /// Starts or ends one watch on this node (counted; the world lists the node when it moves).
+    void AddWatch();
+    void RemoveWatch();
+    /// True when this node or a descendant is watched.
+    bool HasWatchesBelow() const { return watchedBelow_ != 0; }
+    /// Number of watches on this node itself.
+    std::uint32_t OwnWatches() const { return ownWatches_; }
+
 private:
     friend class World;
+
+    void ListAsMoved();
+    // Adds `change` to the watch counts of this node and every ancestor.
+    void AddWatchesToAncestors(std::int64_t change);
 
     SceneObject* object_;
     SceneNode* parent_ = nullptr;
     std::vector<SceneNode*> children_;
+    std::uint32_t watchedBelow_ = 0; // watches on this node and its descendants
+    std::uint32_t ownWatches_ = 0;
+    bool moveListed_ = false; // on the world's list of moved nodes
 };

@@ -123,4 +123,6 @@ private:
     bool isTemplate_ = false;
     bool destroyed_ = false;
     bool kept_ = false;
+    bool doomed_ = false;           // being freed by RemoveDestroyed
+    bool childrenFiltered_ = false; // RemoveDestroyed is taking doomed children out of it
 };

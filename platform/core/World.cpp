@@ -91,6 +91,7 @@ SceneComponent& World::Attach(SceneObject& object, const TypeInfo& type) {
     }
     std::unique_ptr<SceneComponent> owned = type.createComponent();
     SceneComponent& component = *owned;
+    ++structureVersion_;
     component.object_ = &object;
     component.life_ = std::make_shared<const bool>(true);
     component.sequence_ = nextSequence_++;
@@ -117,6 +118,7 @@ void World::Index(SceneComponent& component) {
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) {
         if (t->slot >= byType_.size()) {
             byType_.resize(t->slot + 1);
+            firstActiveHint_.resize(t->slot + 1, 0);
         }
         byType_[t->slot].push_back(&component);
     }
@@ -252,9 +254,14 @@ void World::ActivateTemplateRoots(const std::vector<SceneObject*>& roots) {
 // Hierarchy and active state
 
 void World::AttachNode(SceneObject& object, SceneNode* parent) {
-    object.node_.parent_ = parent;
+    ++structureVersion_;
+    SceneNode& node = object.node_;
+    node.parent_ = parent;
     if (parent != nullptr) {
-        parent->children_.push_back(&object.node_);
+        parent->children_.push_back(&node);
+        if (node.watchedBelow_ != 0) {
+            parent->AddWatchesToAncestors(node.watchedBelow_);
+        }
     } else if (object.isTemplate_) {
         templateRoots_.push_back(&object.node_);
     } else {
@@ -263,11 +270,25 @@ void World::AttachNode(SceneObject& object, SceneNode* parent) {
 }
 
 void World::DetachNode(SceneObject& object) {
+    ++structureVersion_;
     SceneNode& node = object.node_;
     std::vector<SceneNode*>& siblings =
         node.parent_ != nullptr ? node.parent_->children_ : (object.isTemplate_ ? templateRoots_ : roots_);
     std::erase(siblings, &node);
+    if (node.parent_ != nullptr && node.watchedBelow_ != 0) {
+        node.parent_->AddWatchesToAncestors(-static_cast<std::int64_t>(node.watchedBelow_));
+    }
     node.parent_ = nullptr;
+}
+
+void World::ListMovedNode(SceneNode& node) { movedNodes_.push_back(&node); }
+
+void World::TakeMovedNodes(std::vector<SceneNode*>& out) {
+    out.swap(movedNodes_);
+    movedNodes_.clear();
+    for (SceneNode* node : out) {
+        node->moveListed_ = false;
+    }
 }
 
 bool World::Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPose) {
@@ -285,6 +306,7 @@ bool World::Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPo
     if (keepWorldPose) {
         object.node_.SetPositionAndRotation(worldPosition, worldRotation);
     }
+    object.node_.MarkMoved();
     if (!object.isTemplate_) {
         UpdateActive(object, newParent == nullptr || newParent->Object().activeInHierarchy());
     }
@@ -314,11 +336,20 @@ void World::CollectActivationChanges(SceneObject& object, bool parentActive,
         if (!component->destroyed_) {
             component->objectActive_ = active;
             component->RefreshRunnable();
+            if (active) {
+                ForgetActiveHints(*component);
+            }
             changed.push_back(component.get());
         }
     }
     for (SceneNode* child : object.node_.children_) {
         CollectActivationChanges(child->Object(), active, changed);
+    }
+}
+
+void World::ForgetActiveHints(const SceneComponent& component) {
+    for (const TypeInfo* t = &component.Type(); t != nullptr; t = t->base) {
+        firstActiveHint_[t->slot] = 0;
     }
 }
 
@@ -463,6 +494,7 @@ void World::RemoveDestroyed() {
     if (destroyedObjects_.empty() && destroyedComponents_.empty()) {
         return;
     }
+    ++structureVersion_; // components and objects are freed below
     std::vector<SceneObject*> objectRoots;
     std::vector<SceneComponent*> loneComponents;
     // Callbacks may destroy more; keep going until nothing new is queued (bounded against loops).
@@ -497,6 +529,7 @@ void World::RemoveDestroyed() {
     for (auto& list : byType_) {
         std::erase_if(list, gone);
     }
+    std::fill(firstActiveHint_.begin(), firstActiveHint_.end(), 0);
     for (auto& [order, list] : frameSteppers_) {
         std::erase_if(list, gone);
     }
@@ -508,12 +541,12 @@ void World::RemoveDestroyed() {
     // Objects: the union of the destroyed subtrees, each freed once.
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : objectRoots) {
-        CollectSubtree(*root, doomed);
+        CollectDoomed(*root, doomed);
     }
-    std::unordered_set<SceneObject*> doomedSet(doomed.begin(), doomed.end());
+    std::erase_if(movedNodes_, [](const SceneNode* node) { return node->Object().doomed_; });
     for (SceneComponent* component : loneComponents) {
         SceneObject& owner = *component->object_;
-        if (doomedSet.contains(&owner)) {
+        if (owner.doomed_) {
             continue; // freed with its object
         }
         auto& list = owner.components_;
@@ -525,13 +558,8 @@ void World::RemoveDestroyed() {
             }
         }
     }
-    for (SceneObject* object : doomedSet) {
-        SceneNode* parent = object->node_.parent_;
-        if (parent == nullptr || !doomedSet.contains(&parent->Object())) {
-            DetachNode(*object);
-        }
-    }
-    for (SceneObject* object : doomedSet) {
+    DetachDoomed(doomed);
+    for (SceneObject* object : doomed) {
         object->life_.reset();
         for (auto& component : object->components_) {
             component->life_.reset();
@@ -542,6 +570,53 @@ void World::RemoveDestroyed() {
             store_[index]->storeIndex_ = index;
         }
         store_.pop_back(); // frees the object and its components
+    }
+}
+
+// Flags the object and its descendants for freeing, once: a flagged object's subtree is already in.
+void World::CollectDoomed(SceneObject& object, std::vector<SceneObject*>& out) {
+    if (object.doomed_) {
+        return;
+    }
+    object.doomed_ = true;
+    out.push_back(&object);
+    for (SceneNode* child : object.Node().children()) {
+        CollectDoomed(child->Object(), out);
+    }
+}
+
+// Takes the tops of the doomed subtrees out of their parents' children or the root lists, each list
+// filtered once however many of its entries go.
+void World::DetachDoomed(const std::vector<SceneObject*>& doomed) {
+    ++structureVersion_;
+    bool roots = false;
+    bool templateRoots = false;
+    std::vector<SceneNode*> parents;
+    for (SceneObject* object : doomed) {
+        SceneNode& node = object->node_;
+        SceneNode* parent = node.parent_;
+        if (parent == nullptr) {
+            (object->isTemplate_ ? templateRoots : roots) = true;
+        } else if (!parent->Object().doomed_) {
+            if (node.watchedBelow_ != 0) {
+                parent->AddWatchesToAncestors(-static_cast<std::int64_t>(node.watchedBelow_));
+            }
+            if (!parent->Object().childrenFiltered_) {
+                parent->Object().childrenFiltered_ = true;
+                parents.push_back(parent);
+            }
+        }
+    }
+    auto isDoomed = [](const SceneNode* node) { return node->Object().doomed_; };
+    for (SceneNode* parent : parents) {
+        std::erase_if(parent->children_, isDoomed);
+        parent->Object().childrenFiltered_ = false;
+    }
+    if (roots) {
+        std::erase_if(roots_, isDoomed);
+    }
+    if (templateRoots) {
+        std::erase_if(templateRoots_, isDoomed);
     }
 }
 
@@ -584,21 +659,27 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFrameSteps() { RunSteps(frameSteppers_, &SceneComponent::OnFrame); }
-
-void World::RunPhysicsSteps() { RunSteps(physicsSteppers_, &SceneComponent::OnPhysicsStep); }
-
-void World::RunSteps(const Steppers& steppers, void (SceneComponent::*step)()) {
+// The call is a plain virtual call the compiler sees, not a pointer to a member function.
+template <class Call>
+void World::RunSteps(const Steppers& steppers, Call call) {
     for (const auto& [order, list] : steppers) {
         // Components attached during the pass join it next time.
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
             SceneComponent* component = list[i];
             if (component->Runnable()) {
-                (component->*step)();
+                call(*component);
             }
         }
     }
+}
+
+void World::RunFrameSteps() {
+    RunSteps(frameSteppers_, [](SceneComponent& component) { component.OnFrame(); });
+}
+
+void World::RunPhysicsSteps() {
+    RunSteps(physicsSteppers_, [](SceneComponent& component) { component.OnPhysicsStep(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -608,25 +689,41 @@ SceneComponent* World::FindFirst(const TypeInfo& type, bool includeInactive) con
     if (type.slot >= byType_.size()) {
         return nullptr;
     }
-    for (SceneComponent* component : byType_[type.slot]) {
-        if (!component->destroyed_ && (includeInactive || component->objectActive_)) {
-            return component;
+    const std::vector<SceneComponent*>& list = byType_[type.slot];
+    if (includeInactive) {
+        // Only components destroyed this frame are skipped: they leave at its end.
+        for (SceneComponent* component : list) {
+            if (!component->destroyed_) {
+                return component;
+            }
+        }
+        return nullptr;
+    }
+    // Start after the entries known to be inactive, so a type with many inactive objects in front
+    // costs a full walk only after something of it became active.
+    std::size_t& hint = firstActiveHint_[type.slot];
+    for (std::size_t i = hint; i < list.size(); ++i) {
+        if (IsFound(*list[i], false)) {
+            hint = i;
+            return list[i];
         }
     }
+    hint = list.size();
     return nullptr;
 }
 
 std::vector<SceneComponent*> World::FindAll(const TypeInfo& type, bool includeInactive) const {
     std::vector<SceneComponent*> found;
-    if (type.slot >= byType_.size()) {
-        return found;
-    }
-    for (SceneComponent* component : byType_[type.slot]) {
-        if (!component->destroyed_ && (includeInactive || component->objectActive_)) {
-            found.push_back(component);
-        }
-    }
+    FindAll(type, includeInactive, found);
     return found;
+}
+
+void World::FindAll(const TypeInfo& type, bool includeInactive, std::vector<SceneComponent*>& out) const {
+    out.clear();
+    FindFirstWhere(type, includeInactive, [&out](SceneComponent& component) {
+        out.push_back(&component);
+        return false;
+    });
 }
 
 SceneObject* World::FindObjectByPath(std::string_view path, bool includeInactive) const {

@@ -5,6 +5,7 @@
 #include "platform/math/Vector.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -85,6 +86,26 @@ public:
     SceneComponent* FindFirst(const TypeInfo& type, bool includeInactive = false) const;
     /// Every component of the type (or derived) in the scene, in look-up order.
     std::vector<SceneComponent*> FindAll(const TypeInfo& type, bool includeInactive = false) const;
+    /// The same into the caller's buffer (cleared first), so a caller that keeps it allocates nothing.
+    void FindAll(const TypeInfo& type, bool includeInactive, std::vector<SceneComponent*>& out) const;
+    /// Calls `visit` on every component of the type in look-up order until it returns true; gives
+    /// that component, or null. Components attached during the walk are not visited.
+    template <class Visit>
+    SceneComponent* FindFirstWhere(const TypeInfo& type, bool includeInactive, Visit&& visit) const {
+        if (type.slot >= byType_.size()) {
+            return nullptr;
+        }
+        // byType_ is a deque: its lists stay in place when a new type is indexed during the walk.
+        const std::vector<SceneComponent*>& list = byType_[type.slot];
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            SceneComponent* component = list[i];
+            if (IsFound(*component, includeInactive) && visit(*component)) {
+                return component;
+            }
+        }
+        return nullptr;
+    }
     /// The active object at this path of names from a scene root ("Canvas/Panel/Button"), or null.
     SceneObject* FindObjectByPath(std::string_view path, bool includeInactive = false) const;
 
@@ -92,6 +113,10 @@ public:
     const std::vector<SceneNode*>& RootNodes() const { return roots_; }
     /// The roots of the templates.
     const std::vector<SceneNode*>& TemplateRoots() const { return templateRoots_; }
+    /// Changes whenever an object is attached to or detached from the hierarchy, a component is
+    /// attached or a component or object is freed: what was found by walking the hierarchy is
+    /// still right while it stays the same.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
     /// Number of objects in memory, templates included.
     std::size_t ObjectCount() const { return store_.size(); }
 
@@ -106,8 +131,19 @@ public:
     void SetActive(SceneObject& object, bool active);
     void SetEnabled(SceneComponent& component, bool enabled);
     bool Reparent(SceneObject& object, SceneNode* newParent, bool keepWorldPose);
+    /// Called by a watched node that moved (see SceneNode).
+    void ListMovedNode(SceneNode& node);
+    /// Hands over the watched nodes that moved since the last call (their subtrees moved with them)
+    /// and starts a new list; `out` is overwritten.
+    void TakeMovedNodes(std::vector<SceneNode*>& out);
 
 private:
+    static bool IsFound(const SceneComponent& component, bool includeInactive) {
+        return !component.destroyed_ && (includeInactive || component.objectActive_);
+    }
+    void ForgetActiveHints(const SceneComponent& component);
+    static void CollectDoomed(SceneObject& object, std::vector<SceneObject*>& out);
+    void DetachDoomed(const std::vector<SceneObject*>& doomed);
     SceneObject& NewObject(std::string name, bool isTemplate);
     SceneObject& CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate, CloneMap& map);
     static void CopyFields(const CloneMap& map);
@@ -125,18 +161,23 @@ private:
     void EndComponent(SceneComponent& component);
     // Components with a per-frame or per-physics-step callback, by execution order.
     using Steppers = std::map<int, std::vector<SceneComponent*>>;
-    static void RunSteps(const Steppers& steppers, void (SceneComponent::*step)());
+    template <class Call>
+    static void RunSteps(const Steppers& steppers, Call call);
 
     RoutineScheduler& routines_;
     World* previous_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> store_;
     std::vector<SceneNode*> roots_;
     std::vector<SceneNode*> templateRoots_;
-    std::vector<std::vector<SceneComponent*>> byType_;
+    std::deque<std::vector<SceneComponent*>> byType_;
+    // Per type: every entry before this index is inactive or destroyed (so FindFirst starts there).
+    mutable std::deque<std::size_t> firstActiveHint_;
     Steppers frameSteppers_;
     Steppers physicsSteppers_;
     std::vector<SceneComponent*> startQueue_;
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<SceneComponent*> destroyedComponents_;
+    std::vector<SceneNode*> movedNodes_;
     std::uint64_t nextSequence_ = 1;
+    std::uint64_t structureVersion_ = 1;
 };

@@ -4,6 +4,7 @@
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
 
+#include <cstddef>
 #include <memory>
 
 class btCollisionShape;
@@ -27,11 +28,13 @@ enum class ShapeKind {
 /// The shape takes part in the physics world while it is enabled on an active object; disabling it
 /// or deactivating its object takes it out at once, enabling it puts it back. It belongs to the
 /// nearest PhysicsBody in the world on its own object or an ancestor and moves with it; without one
-/// it is static and follows its node (the world takes the node's pose at every physics step and
-/// before the first query of each frame). A plane is always static: Bullet has no moving planes.
+/// it is static and follows its node (the world takes the pose of a node that moved at every physics
+/// step and before the first query of each frame; code that writes the node's local pose fields
+/// directly calls SceneNode::MarkMoved). A plane is always static: Bullet has no moving planes.
 ///
-/// The object's layer decides which casts see the shape (LayerSet). The fields may be changed at
-/// run time; the world rebuilds the Bullet shape when it next takes the poses. A shape's place on its
+/// The object's layer decides which casts see the shape (LayerSet); casts read it as they go. The
+/// fields may be changed at run time; the world rebuilds the Bullet shape when it next takes the
+/// poses (in a world of more than 64 static shapes, within a few passes: see PhysicsWorld). A shape's place on its
 /// body is fixed when the body's shape is built (a shape or body joining or leaving the world).
 class CollisionShape : public SceneComponent {
     GARAGE_COMPONENT(CollisionShape, SceneComponent);
@@ -77,5 +80,6 @@ private:
     std::unique_ptr<btCollisionObject> staticObject_;
     Vec3 posedPosition_{0.0f, 0.0f, 0.0f};
     Rotation posedRotation_ = IdentityRotation();
-    int posedLayer_ = -1;
+    std::size_t shapeIndex_ = 0;  // place in the world's shapes
+    std::size_t staticIndex_ = 0; // place in the world's static shapes, while static
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -56,6 +57,29 @@ CollisionShape* AcceptedShape(const btCollisionObject* object, const btCollision
     return shape != nullptr && !shape->IsDestroyed() && layers.Contains(shape->Object().layer) ? shape : nullptr;
 }
 
+// Static shapes enter the broadphase in every group, so a change of their object's layer needs no
+// update in Bullet: casts read the layer as they meet the shape. Bodies are filtered by their group.
+bool StaticShapeOnLayers(const btBroadphaseProxy* proxy, LayerSet layers) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() != kStaticShapeTag) {
+        return true;
+    }
+    return layers.Contains(static_cast<const CollisionShape*>(object->getUserPointer())->Object().layer);
+}
+
+// Static shapes never move by physics, so pairs of them are never worth testing.
+struct NoStaticPairs final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (first->isStaticObject() && second->isStaticObject()) {
+            return false;
+        }
+        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+               (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+    }
+};
+
 // A closest-hit ray that also sees which shape of a body was hit, so the per-shape layer and the
 // destroyed-this-frame rule apply inside compound bodies too.
 struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
@@ -65,7 +89,8 @@ struct LayerRayCallback final : btCollisionWorld::ClosestRayResultCallback {
         m_collisionFilterMask = static_cast<int>(layerSet.mask);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != ignore && ClosestRayResultCallback::needsCollision(proxy);
+        return proxy->m_clientObject != ignore && ClosestRayResultCallback::needsCollision(proxy) &&
+               StaticShapeOnLayers(proxy, layers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         CollisionShape* shape = AcceptedShape(result.m_collisionObject, result.m_localShapeInfo, layers);
@@ -87,6 +112,9 @@ struct LayerSweepCallback final : btCollisionWorld::ClosestConvexResultCallback 
         m_collisionFilterGroup = kCollidesWithEverything;
         m_collisionFilterMask = static_cast<int>(layerSet.mask);
     }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ClosestConvexResultCallback::needsCollision(proxy) && StaticShapeOnLayers(proxy, layers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         CollisionShape* shape = AcceptedShape(result.m_hitCollisionObject, result.m_localShapeInfo, layers);
         if (shape == nullptr) {
@@ -99,6 +127,41 @@ struct LayerSweepCallback final : btCollisionWorld::ClosestConvexResultCallback 
     LayerSet layers;
     CollisionShape* hitShape = nullptr;
 };
+
+// Bullet's world visits every collision object at every step to renew bounds and save kinematic
+// poses, though only bodies need it (static objects sleep and are posed when their nodes move);
+// these two passes go over the bodies only, so unmoved static shapes cost nothing there.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || body->isActive()) {
+                updateSingleAabb(body);
+            }
+        }
+    }
+
+protected:
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+                body->saveKinematicState(timeStep);
+            }
+        }
+    }
+};
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // By default the tree of objects that do not move is rebalanced by a hundredth of its size at
+    // every step; static shapes enter it shuffled and rarely change, so one pass a step will do.
+    broadphase->m_fupdates = 0;
+    return broadphase;
+}
 
 void FillHit(RayHit& hit, CollisionShape& shape, Vec3 point, Vec3 normal, float distance) {
     hit.point = point;
@@ -165,13 +228,15 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())) {
+      dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                configuration_.get())) {
     dynamics_->setGravity(ToBullet(gravity_));
     // Static shapes update their bounds themselves when their nodes move; bodies are always active.
     dynamics_->setForceUpdateAllAabbs(false);
+    static NoStaticPairs noStaticPairs;
+    dynamics_->getPairCache()->setOverlapFilterCallback(&noStaticPairs);
     runtime.AddToPhase(FramePhase::PhysicsWorld, [this] { Step(); });
 }
 
@@ -182,8 +247,10 @@ PhysicsWorld::~PhysicsWorld() {
     while (!bodies_.empty()) {
         Remove(*bodies_.back());
     }
-    while (!shapes_.empty()) {
-        Remove(*shapes_.back());
+    for (CollisionShape* shape : std::vector<CollisionShape*>(shapes_)) {
+        if (shape != nullptr) {
+            Remove(*shape);
+        }
     }
 }
 
@@ -227,6 +294,7 @@ PhysicsBody* PhysicsWorld::NearestBody(const SceneObject& object) const {
 
 void PhysicsWorld::Add(CollisionShape& shape) {
     shape.world_ = this;
+    shape.shapeIndex_ = shapes_.size();
     shapes_.push_back(&shape);
     membershipDirty_ = true;
 }
@@ -245,7 +313,9 @@ void PhysicsWorld::Remove(CollisionShape& shape) {
         }
     }
     shape.bulletShape_.reset();
-    std::erase(shapes_, &shape);
+    // Left as a gap, so removing many shapes at once stays linear; the next pass closes the gaps.
+    shapes_[shape.shapeIndex_] = nullptr;
+    shapeGaps_ = true;
     shape.world_ = nullptr;
 }
 
@@ -310,6 +380,22 @@ void PhysicsWorld::RemoveStaticObject(CollisionShape& shape) {
     if (shape.staticObject_) {
         dynamics_->removeCollisionObject(shape.staticObject_.get());
         shape.staticObject_.reset();
+        shape.Node().RemoveWatch();
+        CollisionShape* last = statics_.back();
+        statics_[shape.staticIndex_] = last;
+        last->staticIndex_ = shape.staticIndex_;
+        statics_.pop_back();
+    }
+}
+
+void PhysicsWorld::CloseShapeGaps() {
+    if (!shapeGaps_) {
+        return;
+    }
+    shapeGaps_ = false;
+    std::erase(shapes_, nullptr);
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        shapes_[i]->shapeIndex_ = i;
     }
 }
 
@@ -323,7 +409,9 @@ void PhysicsWorld::EnsureBulletShape(CollisionShape& shape) {
 // Decides which body each shape belongs to and builds what Bullet needs for it.
 void PhysicsWorld::Resolve() {
     membershipDirty_ = false;
+    CloseShapeGaps();
     std::vector<std::vector<CollisionShape*>> claimed(bodies_.size());
+    std::vector<CollisionShape*> newStatics;
     for (CollisionShape* shape : shapes_) {
         PhysicsBody* owner = shape->shape == ShapeKind::Plane ? nullptr : NearestBody(shape->Object());
         if (owner != nullptr) {
@@ -331,20 +419,11 @@ void PhysicsWorld::Resolve() {
             const auto index = static_cast<std::size_t>(std::find(bodies_.begin(), bodies_.end(), owner) - bodies_.begin());
             claimed[index].push_back(shape);
         } else if (!shape->staticObject_) {
-            EnsureBulletShape(*shape);
-            auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shape->bulletShape_.get());
-            object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            object->setUserPointer(shape);
-            object->setUserIndex(kStaticShapeTag);
-            PoseOf(*shape, shape->posedPosition_, shape->posedRotation_);
-            object->setWorldTransform(ToBullet(shape->posedRotation_, shape->posedPosition_));
-            shape->posedLayer_ = shape->Object().layer;
-            dynamics_->addCollisionObject(object.get(), GroupOf(shape->posedLayer_), kCollidesWithEverything);
-            shape->staticObject_ = std::move(object);
+            newStatics.push_back(shape);
         }
         shape->owner_ = owner;
     }
+    AddStaticObjects(newStatics);
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         PhysicsBody& body = *bodies_[i];
         if (!body.rigid_ || claimed[i] != body.shapes_) {
@@ -353,6 +432,34 @@ void PhysicsWorld::Resolve() {
         }
     }
     RebuildVehicles();
+}
+
+void PhysicsWorld::AddStaticObjects(std::vector<CollisionShape*>& shapes) {
+    // Bullet's bounding-volume tree is not rebalanced while it grows: many shapes added in the
+    // order of a scene file (often rows and grids) would make it a long chain, each insertion and
+    // query walking all of it. A fixed shuffle keeps it shallow and the order the same every run.
+    constexpr std::size_t kShuffleFrom = 64;
+    if (shapes.size() >= kShuffleFrom) {
+        std::mt19937 order(0x5eed);
+        std::shuffle(shapes.begin(), shapes.end(), order);
+    }
+    for (CollisionShape* shape : shapes) {
+        EnsureBulletShape(*shape);
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape->bulletShape_.get());
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // As Bullet does for static bodies: a sleeping object's bounds are not renewed every step.
+        object->setActivationState(ISLAND_SLEEPING);
+        object->setUserPointer(shape);
+        object->setUserIndex(kStaticShapeTag);
+        PoseOf(*shape, shape->posedPosition_, shape->posedRotation_);
+        object->setWorldTransform(ToBullet(shape->posedRotation_, shape->posedPosition_));
+        dynamics_->addCollisionObject(object.get(), kCollidesWithEverything, kCollidesWithEverything);
+        shape->staticObject_ = std::move(object);
+        shape->staticIndex_ = statics_.size();
+        statics_.push_back(shape);
+        shape->Node().AddWatch();
+    }
 }
 
 void PhysicsWorld::RebuildBodyShape(PhysicsBody& body) {
@@ -549,16 +656,18 @@ void PhysicsWorld::UpdateLoneWheel(PhysicsWheel& wheel) {
 
 // --- Poses and the step.
 
-void PhysicsWorld::SyncStaticShape(CollisionShape& shape) {
+void PhysicsWorld::RebuildStaticShape(CollisionShape& shape) {
+    // Bullet takes a new shape only as the object is added.
     btCollisionObject& object = *shape.staticObject_;
-    const int layer = shape.Object().layer;
-    if (shape.Wanted() != shape.built_ || layer != shape.posedLayer_) {
-        // A new shape or group: Bullet takes both only as the object is added.
-        dynamics_->removeCollisionObject(&object);
-        EnsureBulletShape(shape);
-        object.setCollisionShape(shape.bulletShape_.get());
-        shape.posedLayer_ = layer;
-        dynamics_->addCollisionObject(&object, GroupOf(layer), kCollidesWithEverything);
+    dynamics_->removeCollisionObject(&object);
+    EnsureBulletShape(shape);
+    object.setCollisionShape(shape.bulletShape_.get());
+    dynamics_->addCollisionObject(&object, kCollidesWithEverything, kCollidesWithEverything);
+}
+
+void PhysicsWorld::PoseStaticShape(CollisionShape& shape) {
+    if (shape.Wanted() != shape.built_) {
+        RebuildStaticShape(shape);
     }
     Vec3 position{0.0f};
     Rotation rotation = IdentityRotation();
@@ -566,20 +675,57 @@ void PhysicsWorld::SyncStaticShape(CollisionShape& shape) {
     if (position != shape.posedPosition_ || rotation != shape.posedRotation_) {
         shape.posedPosition_ = position;
         shape.posedRotation_ = rotation;
-        object.setWorldTransform(ToBullet(rotation, position));
+        shape.staticObject_->setWorldTransform(ToBullet(rotation, position));
+        dynamics_->updateSingleAabb(shape.staticObject_.get());
     }
-    dynamics_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::PoseStaticShapesBelow(SceneNode& node) {
+    if (!node.HasWatchesBelow()) {
+        return;
+    }
+    if (node.OwnWatches() != 0) {
+        for (const auto& component : node.Object().Components()) {
+            if (component->Type().IsA(CollisionShape::StaticType())) {
+                auto& shape = static_cast<CollisionShape&>(*component);
+                if (shape.world_ == this && shape.staticObject_) {
+                    PoseStaticShape(shape);
+                }
+            }
+        }
+    }
+    for (SceneNode* child : node.children()) {
+        PoseStaticShapesBelow(*child);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
     if (membershipDirty_) {
         Resolve();
     }
-    for (CollisionShape* shape : shapes_) {
-        if (shape->staticObject_) {
-            SyncStaticShape(*shape);
-        } else if (shape->owner_ != nullptr && shape->Wanted() != shape->built_) {
-            RebuildBodyShape(*shape->owner_);
+    CloseShapeGaps();
+    // Only nodes that moved (and what is below them) get new poses; unmoved static shapes are not
+    // visited for their poses.
+    runtime_.Objects().TakeMovedNodes(movedNodes_);
+    for (SceneNode* node : movedNodes_) {
+        PoseStaticShapesBelow(*node);
+    }
+    movedNodes_.clear();
+    // The fields of a shape are plain values: a changed one is noticed by comparing. A pass looks
+    // at a bounded share of the static shapes, in turn, so its cost does not grow with the scene.
+    const std::size_t checks = std::min(statics_.size(), kFieldChecksPerSync);
+    for (std::size_t i = 0; i < checks; ++i) {
+        fieldCursor_ = fieldCursor_ + 1 < statics_.size() ? fieldCursor_ + 1 : 0;
+        CollisionShape& shape = *statics_[fieldCursor_];
+        if (shape.Wanted() != shape.built_) {
+            RebuildStaticShape(shape);
+        }
+    }
+    for (PhysicsBody* body : bodies_) {
+        const bool changed = std::any_of(body->shapes_.begin(), body->shapes_.end(),
+                                         [](const CollisionShape* shape) { return shape->Wanted() != shape->built_; });
+        if (changed) {
+            RebuildBodyShape(*body);
         }
     }
     syncedFrame_ = runtime_.Clock().frameCount;

@@ -20,17 +20,23 @@ class btCollisionObject;
 class CollisionShape;
 class PhysicsBody;
 class PhysicsWheel;
+class SceneNode;
 class SceneObject;
 
 /// The physics of one runtime: a Bullet world with the enabled collision shapes, bodies and wheels.
 ///
 /// Every fixed physics step, after the components' OnPhysicsStep, the world
-///   1. takes poses from the nodes: static shapes follow their nodes, a body whose node was moved by
-///      code is teleported there, kinematic bodies follow their nodes;
+///   1. takes poses from the nodes: static shapes whose nodes moved follow them (only those: the
+///      world watches their nodes, see SceneNode), a body whose node was moved by code is
+///      teleported there, kinematic bodies follow their nodes;
 ///   2. applies the forces added to bodies since the last step and the wheels' settings;
 ///   3. advances Bullet by exactly one physics step (Clock().physicsStep, no sub-steps), in which
 ///      the wheels cast their ground rays and push their bodies;
 ///   4. writes each dynamic body's pose to its node and each wheel's ground contact to the wheel.
+///
+/// Changed fields of a static shape are noticed at the next pass in worlds of up to 64 static
+/// shapes; in larger ones each pass compares 64 in turn, so a change may take more passes to show,
+/// unless its node is marked moved (SceneNode::MarkMoved), which takes it at the next pass.
 ///
 /// Queries (CastRay, SweepSphere) see the bodies as of the last physics step and static shapes at
 /// their nodes' poses taken once per frame, before the frame's first query (SyncTransforms takes
@@ -107,7 +113,11 @@ private:
     void RebuildBodyShape(PhysicsBody& body);
     void RebuildVehicles();
     void ApplyBodySettings(PhysicsBody& body);
-    void SyncStaticShape(CollisionShape& shape);
+    void AddStaticObjects(std::vector<CollisionShape*>& shapes);
+    void RebuildStaticShape(CollisionShape& shape);
+    void PoseStaticShape(CollisionShape& shape);
+    void PoseStaticShapesBelow(SceneNode& node);
+    void CloseShapeGaps();
     void SyncBody(PhysicsBody& body);
     void ApplyPendingForces(PhysicsBody& body);
     void ApplyWheelSettings(VehicleRig& rig);
@@ -129,7 +139,13 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
-    std::vector<CollisionShape*> shapes_;
+    std::vector<CollisionShape*> shapes_; // gaps (null) where shapes left, closed by the next pass
+    std::vector<CollisionShape*> statics_; // the shapes with a collision object of their own
+    std::vector<SceneNode*> movedNodes_;   // scratch for SyncTransforms
+    bool shapeGaps_ = false;
+    // How many static shapes each sync compares with their fields, and where it goes on next.
+    static constexpr std::size_t kFieldChecksPerSync = 64;
+    std::size_t fieldCursor_ = 0;
     std::vector<PhysicsBody*> bodies_;
     std::vector<PhysicsWheel*> wheels_;
     std::vector<std::unique_ptr<VehicleRig>> vehicles_;

@@ -33,12 +33,8 @@ void ViewCamera::Describe(TypeBuilder<ViewCamera>& type) {
 }
 
 ViewCamera* ViewCamera::Main() {
-    for (ViewCamera* camera : FindAllInScene<ViewCamera>()) {
-        if (camera->isMainCamera && camera->enabled()) {
-            return camera;
-        }
-    }
-    return nullptr;
+    return FindFirstInSceneWhere<ViewCamera>(
+        [](const ViewCamera& camera) { return camera.isMainCamera && camera.enabled(); });
 }
 
 std::vector<ViewCamera*> ViewCamera::AllCameras() {

@@ -18,7 +18,7 @@ struct RoutineHandle {
 
 /// What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, Seconds, EndOfFrame, Operation, Routine };
+    enum class Kind { None, NextFrame, Seconds, EndOfFrame, Operation, Routine, UnscaledSeconds };
     Kind kind = Kind::None;
     float seconds = 0.0f;
     std::shared_ptr<const AsyncOperation> operation;
@@ -82,7 +82,15 @@ namespace routine_detail {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) noexcept { handle.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle handle) noexcept {
+        RoutineWait& target = handle.promise().wait;
+        target.kind = wait.kind;
+        target.seconds = wait.seconds;
+        target.routine = wait.routine;
+        if (wait.operation != nullptr || target.operation != nullptr) {
+            target.operation = std::move(wait.operation); // most waits hold none
+        }
+    }
     void await_resume() const noexcept {}
 };
 
@@ -96,6 +104,11 @@ inline routine_detail::WaitAwaiter WaitNextFrame() {
 /// Resumes the routine once `seconds` of scaled game time have passed (frozen while time scale is 0).
 inline routine_detail::WaitAwaiter WaitSeconds(float seconds) {
     return {RoutineWait{RoutineWait::Kind::Seconds, seconds, nullptr, {}}};
+}
+
+/// Resumes the routine once `seconds` of unscaled time have passed (runs on while time scale is 0).
+inline routine_detail::WaitAwaiter WaitSecondsUnscaled(float seconds) {
+    return {RoutineWait{RoutineWait::Kind::UnscaledSeconds, seconds, nullptr, {}}};
 }
 
 /// Resumes the routine at the end of the current frame, after every frame step and routine.

@@ -2,7 +2,10 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
 #include "platform/ui/UiGroup.h"
+
+#include <algorithm>
 
 void PushButton::Describe(TypeBuilder<PushButton>& type) {
     type.Field("interactable", &PushButton::interactable)
@@ -12,7 +15,20 @@ void PushButton::Describe(TypeBuilder<PushButton>& type) {
 }
 GARAGE_REGISTER_COMPONENT(PushButton)
 
-bool PushButton::IsInteractable() const { return interactable && UiGroup::InteractableAt(Object()); }
+bool PushButton::IsInteractable() const {
+    if (!interactable) {
+        return false;
+    }
+    const std::uint64_t version = Object().OwnerWorld().StructureVersion();
+    if (groupsVersion_ != version) {
+        UiGroup::CollectGroupsAt(Object(), groupsAbove_);
+        groupsVersion_ = version;
+    }
+    // The same rule as UiGroup::InteractableAt: one enabled group that says no is enough.
+    return std::none_of(groupsAbove_.begin(), groupsAbove_.end(), [](const UiGroup* group) {
+        return !group->IsDestroyed() && group->enabled() && !group->interactable;
+    });
+}
 
 void PushButton::OnPointerDown(const PointerEventInfo&) {
     if (IsInteractable()) {

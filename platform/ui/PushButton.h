@@ -7,7 +7,11 @@
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiGraphic.h"
 
+class UiGroup;
+
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 /// A button: a pointer that goes down and comes up again on it raises `clicked`.
 ///
@@ -49,6 +53,10 @@ private:
     void ShowState(bool instantly);
 
     int pressedPointers_ = 0;
+    // The groups above the button, found again only when the hierarchy changed (so the state check
+    // of every frame does not walk the ancestors).
+    mutable std::vector<const UiGroup*> groupsAbove_;
+    mutable std::uint64_t groupsVersion_ = 0;
     /// The tint last handed to the graphic; empty until there was a graphic to tint.
     std::optional<Colour> shownTint_;
 };

@@ -30,12 +30,7 @@ GARAGE_REGISTER_COMPONENT(UiEventSystem)
 void UiEventSystem::OnCreate() { Runtime::Current().Service<UiPointerDispatch>(); }
 
 UiEventSystem* UiEventSystem::Current() {
-    for (UiEventSystem* system : FindAllInScene<UiEventSystem>()) {
-        if (system->isActiveAndEnabled()) {
-            return system;
-        }
-    }
-    return nullptr;
+    return FindFirstInSceneWhere<UiEventSystem>([](const UiEventSystem& system) { return system.isActiveAndEnabled(); });
 }
 
 Ref<SceneObject> UiEventSystem::LastHit(int pointerId) const {

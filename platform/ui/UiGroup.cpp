@@ -7,17 +7,26 @@
 
 namespace {
 
-// Calls `visit` for every enabled group on the object and its ancestors, nearest first, until it
-// returns false.
+// Calls `visit` for every group on the object and its ancestors, nearest first, until it returns
+// false.
 template <class Visit>
-void ForEachGroup(const SceneObject& object, Visit visit) {
+void ForEachGroupEnabledOrNot(const SceneObject& object, Visit visit) {
     for (const SceneNode* node = &object.Node(); node != nullptr; node = node->parent()) {
-        for (const UiGroup* group : node->Object().FindComponents<UiGroup>()) {
-            if (group->enabled() && !visit(*group)) {
+        for (const auto& component : node->Object().Components()) {
+            if (component->IsDestroyed() || !component->Type().IsA(UiGroup::StaticType())) {
+                continue;
+            }
+            if (!visit(static_cast<const UiGroup&>(*component))) {
                 return;
             }
         }
     }
+}
+
+// The same for the enabled groups only.
+template <class Visit>
+void ForEachGroup(const SceneObject& object, Visit visit) {
+    ForEachGroupEnabledOrNot(object, [&visit](const UiGroup& group) { return !group.enabled() || visit(group); });
 }
 
 bool AllGroupsAllow(const SceneObject& object, bool UiGroup::*flag) {
@@ -48,6 +57,14 @@ float UiGroup::AlphaAt(const SceneObject& object) {
 }
 
 bool UiGroup::InteractableAt(const SceneObject& object) { return AllGroupsAllow(object, &UiGroup::interactable); }
+
+void UiGroup::CollectGroupsAt(const SceneObject& object, std::vector<const UiGroup*>& out) {
+    out.clear();
+    ForEachGroupEnabledOrNot(object, [&out](const UiGroup& group) {
+        out.push_back(&group);
+        return true;
+    });
+}
 
 bool UiGroup::BlocksRaycastsAt(const SceneObject& object) {
     return AllGroupsAllow(object, &UiGroup::blocksRaycasts);

@@ -2,6 +2,8 @@
 
 #include "platform/core/SceneComponent.h"
 
+#include <vector>
+
 /// Settings shared by a whole branch of UI: its opacity, whether its controls take input, and
 /// whether its graphics can be hit by pointers.
 ///
@@ -25,4 +27,7 @@ public:
     static bool InteractableAt(const SceneObject& object);
     /// False when an enabled group on the object or an ancestor does not block raycasts.
     static bool BlocksRaycastsAt(const SceneObject& object);
+    /// Every group on the object and its ancestors, enabled or not, nearest first, into `out`
+    /// (cleared first).
+    static void CollectGroupsAt(const SceneObject& object, std::vector<const UiGroup*>& out);
 };

@@ -11,12 +11,12 @@ void VehicleTouchButton::Describe(TypeBuilder<VehicleTouchButton>& type) {
 
 HeldVehicleControls VehicleTouchButton::HeldControls() {
     HeldVehicleControls held{};
-    for (const VehicleTouchButton* button : FindAllInScene<VehicleTouchButton>()) {
-        const auto index = static_cast<std::size_t>(button->control);
-        if (index < held.size() && button->isPressed() && button->isActiveAndEnabled()) {
+    ForEachInScene<VehicleTouchButton>([&held](const VehicleTouchButton& button) {
+        const auto index = static_cast<std::size_t>(button.control);
+        if (index < held.size() && button.isPressed() && button.isActiveAndEnabled()) {
             held[index] = true;
         }
-    }
+    });
     return held;
 }
 

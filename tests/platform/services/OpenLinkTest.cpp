@@ -3,6 +3,7 @@
 #include "platform/core/DiagnosticLog.h"
 #include "tests/support/RecordingOpener.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,8 +25,9 @@ TEST_F(OpenLinkTest, AWebOrMailLinkIsHandedToTheOpenerAsOneArgument) {
     EXPECT_TRUE(OpenLink("https://example.com/garage?car=1&tint=0.5"));
     EXPECT_TRUE(OpenLink("HTTP://example.com"));
     EXPECT_TRUE(OpenLink("mailto:team@example.com"));
-    EXPECT_EQ(Opened(), (std::vector<std::string>{"1|https://example.com/garage?car=1&tint=0.5",
-                                                  "1|HTTP://example.com", "1|mailto:team@example.com"}));
+    // Openers run side by side, so they may record in any order.
+    EXPECT_THAT(Opened(), ::testing::UnorderedElementsAre("1|https://example.com/garage?car=1&tint=0.5",
+                                                          "1|HTTP://example.com", "1|mailto:team@example.com"));
     EXPECT_TRUE(log.Entries().empty());
 }
 
@@ -40,11 +42,11 @@ TEST_F(OpenLinkTest, ShellCharactersReachTheOpenerUnchangedAndRunNothing) {
     for (const std::string& url : hostile) {
         EXPECT_TRUE(OpenLink(url)) << url;
     }
-    const std::vector<std::string> opened = Opened();
-    ASSERT_EQ(opened.size(), hostile.size());
-    for (std::size_t i = 0; i < hostile.size(); ++i) {
-        EXPECT_EQ(opened[i], "1|" + hostile[i]);
+    std::vector<std::string> expected;
+    for (const std::string& url : hostile) {
+        expected.push_back("1|" + url);
     }
+    EXPECT_THAT(Opened(), ::testing::UnorderedElementsAreArray(expected));
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 

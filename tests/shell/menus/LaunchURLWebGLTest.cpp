@@ -6,6 +6,7 @@
 #include "platform/vehicle_package/VehicleCatalogue.h"
 #include "tests/support/RecordingOpener.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,9 +54,10 @@ TEST(LaunchURLWebGLTest, EveryOperationHandsTheUrlAsItIsToTheOpenerWhichRefusesO
     LogCapture log;
     launcher.OpenURL("file:///etc/passwd");
     EXPECT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(opener.Opened(),
-              (std::vector<std::string>{"1|https://garage.example.com/a b", "1|http://garage.example.com/?q=$(id)",
-                                        "1|mailto:support@garage.example.com"}));
+    // Openers run side by side, so they may record in any order.
+    EXPECT_THAT(opener.Opened(),
+                ::testing::UnorderedElementsAre("1|https://garage.example.com/a b", "1|http://garage.example.com/?q=$(id)",
+                                                "1|mailto:support@garage.example.com"));
 }
 
 } // namespace
