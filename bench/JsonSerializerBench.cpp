@@ -5,8 +5,10 @@
 // serializer's side does the whole job: reading the fields through the registry, and writing or
 // reading every member.
 
+#include "platform/data/FieldCodec.h"
 #include "platform/data/JsonSerializer.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/data/FieldCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +66,8 @@ void BM_JsonSerializerToJson(benchmark::State& state) {
 }
 
 void BM_JsonSerializerToJson_Baseline(benchmark::State& state) {
-    const Json value = FieldCodec<BenchSave>::ToJson(LargeSave());
+    // The same value the serializer writes, built once outside the loop.
+    const Json value = Json::parse(JsonSerializer::ToJson(LargeSave()));
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = value.dump();
