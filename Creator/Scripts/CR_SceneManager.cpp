@@ -4,6 +4,7 @@
 #include "Creator/Scripts/CR_CreatorObjects.h"
 #include "Creator/Scripts/CR_InputManager.h"
 #include "Creator/Scripts/CR_Object.h"
+#include "Creator/Scripts/CR_SaveData.h"
 #include "Creator/Scripts/CR_Settings.h"
 #include "Creator/Scripts/CR_UIInformer.h"
 #include "platform/core/DiagnosticLog.h"
@@ -14,6 +15,8 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/ViewCamera.h"
+#include "platform/scenes/SceneService.h"
+#include "platform/services/PreferencesStore.h"
 #include "platform/time/FrameClock.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -47,7 +50,11 @@ void CR_SceneManager::Describe(TypeBuilder<CR_SceneManager>& type) {
         .Operation("ResetCreationObject", &CR_SceneManager::ResetCreationObject)
         .Operation("SelectCreationObjectToSpawn", &CR_SceneManager::SelectCreationObjectToSpawn)
         .Operation("CheckObject", &CR_SceneManager::CheckObject)
-        .Operation("GetAllOtherCameras", &CR_SceneManager::GetAllOtherCameras);
+        .Operation("GetAllOtherCameras", &CR_SceneManager::GetAllOtherCameras)
+        .Operation("Save", &CR_SceneManager::Save)
+        .Operation("Load", &CR_SceneManager::Load)
+        .Operation("Clean", &CR_SceneManager::Clean)
+        .Operation("Restore", &CR_SceneManager::Restore);
 }
 GARAGE_REGISTER_COMPONENT(CR_SceneManager)
 
@@ -102,6 +109,9 @@ void CR_SceneManager::OnEnable() {
     };
     for (std::size_t i = 0; i < kEvents.size(); ++i) {
         kEvents[i].event().Add({this, kEvents[i].tag}, [this, handler = handlers[i]] { (this->*handler)(); });
+    }
+    if (autoLoad) {
+        StartRoutine(AutoLoad());
     }
 }
 
@@ -389,5 +399,121 @@ void CR_SceneManager::CR_InputManager_OnCreationObjectResetted() {
 void CR_SceneManager::CR_InputManager_OnCreationObjectFrozen() {
     if (ListensToInput() && IsAlive(currentCreationObject)) {
         freeze = !freeze;
+    }
+}
+
+std::string CR_SceneManager::SaveKey() { return std::to_string(Scenes().ActiveScene().buildIndex) + "_CreationObjectsData"; }
+
+void CR_SceneManager::SaveInfo(const char* text) const {
+    if (!displayInfosOnSaveLoad) {
+        return;
+    }
+    if (CR_UIInformer* informer = CR_UIInformer::Instance.Get()) {
+        informer->Info(text);
+    }
+}
+
+std::vector<CR_Object*> CR_SceneManager::OwnObjects() const {
+    std::vector<CR_Object*> own;
+    for (CR_Object* object : FindAllInScene<CR_Object>()) {
+        if (IsOwn(*object)) {
+            own.push_back(object);
+        }
+    }
+    return own;
+}
+
+Routine CR_SceneManager::AutoLoad() {
+    co_await WaitEndOfFrame();
+    Load();
+}
+
+void CR_SceneManager::Save() {
+    if (IsAlive(currentCreationObject)) {
+        PlaceCreationObject();
+    }
+    CR_SaveData record;
+    record.Set(OwnObjects());
+    record.sceneName = Scenes().ActiveScene().name;
+    PreferencesStore::Current().SetString(SaveKey(), record.ToText());
+    SaveInfo(kSavedMessage);
+}
+
+void CR_SceneManager::Load() {
+    if (IsAlive(currentCreationObject)) {
+        PlaceCreationObject();
+    }
+    if (!allCreationObjects.empty() && IsAlive(allCreationObjects.front())) {
+        Clean();
+    }
+    const std::string key = SaveKey();
+    const std::string text = PreferencesStore::Current().GetString(key);
+    if (text.empty()) {
+        return;
+    }
+    std::string problem;
+    const std::optional<CR_SaveData> record = CR_SaveData::FromText(text, problem);
+    if (!record) {
+        // The record stays stored as it is: a later build may read it, and nothing here should
+        // cost the player their saved scene.
+        DiagnosticLog::Warning("CR_SceneManager: the saved creations under \"" + key + "\" cannot be read (" + problem +
+                                   "); nothing was loaded",
+                               this);
+        return;
+    }
+    if (record->sceneName != Scenes().ActiveScene().name) {
+        return;
+    }
+    const std::shared_ptr<CR_CreatorObjects> catalogue = CR_CreatorObjects::Instance();
+    if (catalogue == nullptr) {
+        return;
+    }
+    int made = 0;
+    for (std::size_t i = 0; i < record->creationObjects.size(); ++i) {
+        const int index = FindCreationObjectIndex(record->creationObjects[i]);
+        if (index == -1) {
+            continue;
+        }
+        const CR_Object& entry = *catalogue->creationObjects[static_cast<std::size_t>(index)].Get();
+        CR_Object& clone = CloneObject(entry, ClonePlacement{nullptr, record->positions[i], record->rotations[i]});
+        clone.targetPosition = record->positions[i];
+        clone.targetRotation = record->rotations[i];
+        clone.offsetPosition = Vec3(0.0f);
+        clone.offsetRotation = IdentityRotation();
+        clone.SetOffsetPosition(record->offsetpositions[i]);
+        clone.SetOffsetRotation(record->offsetrotations[i]);
+        clone.owner = creatorName;
+        allCreationObjects.emplace_back(&clone);
+        ++made;
+    }
+    if (made > 0) {
+        SaveInfo(kLoadedMessage);
+    }
+}
+
+void CR_SceneManager::Clean() {
+    if (IsAlive(currentCreationObject)) {
+        PlaceCreationObject();
+    }
+    const std::vector<CR_Object*> own = OwnObjects();
+    for (CR_Object* object : own) {
+        DestroyObject(object->Object());
+    }
+    allCreationObjects.clear();
+    if (!own.empty()) {
+        SaveInfo(kCleanedMessage);
+    }
+}
+
+void CR_SceneManager::Restore() {
+    if (!allCreationObjects.empty() && IsAlive(allCreationObjects.front())) {
+        Clean();
+    }
+    PreferencesStore& store = PreferencesStore::Current();
+    const std::string key = SaveKey();
+    const bool stored = store.Contains(key);
+    store.Remove(key);
+    if (stored) {
+        SaveInfo(kRestoredMessage);
     }
 }

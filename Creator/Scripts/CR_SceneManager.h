@@ -123,6 +123,24 @@ public:
     /// Fills `otherCameras` with every camera of the scene except the creation camera's own view.
     void GetAllOtherCameras();
 
+    /// Saves the player's own objects of the scene as the scene's record (a held object is
+    /// placed first) and shows "Saved".
+    void Save();
+    /// Replaces the player's objects of the scene with those of the scene's record. A record
+    /// that cannot be read creates nothing, is left stored as it is and gives one warning.
+    void Load();
+    /// Destroys the player's own objects of the scene; the record stays.
+    void Clean();
+    /// Cleans the scene and deletes its record.
+    void Restore();
+    /// The preferences key of the active scene's record: its build index and "_CreationObjectsData".
+    static std::string SaveKey();
+
+    static constexpr const char* kSavedMessage = "Saved";
+    static constexpr const char* kLoadedMessage = "Loaded";
+    static constexpr const char* kCleanedMessage = "Cleaned";
+    static constexpr const char* kRestoredMessage = "Cleaned And Restored";
+
     /// The input manager subscribed to, set when the manager is enabled.
     CR_InputManager* InputManager() const { return inputManager.Get(); }
 
@@ -130,6 +148,12 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+
+    Routine AutoLoad();
+    /// Shows a message of the save group when they are shown.
+    void SaveInfo(const char* text) const;
+    /// Every active creation object of the scene that is the player's own.
+    std::vector<CR_Object*> OwnObjects() const;
 
     void CreationPoint();
     void ControlObject();

@@ -321,8 +321,8 @@ std::string JsonSerializer::ToJson(const TypeInfo& type, const void* instance, b
     return writer.Take();
 }
 
-bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void* instance,
-                              std::string* error) {
+bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void* instance, std::string* error,
+                              bool requireEveryMember) {
     if (text.empty()) {
         return Fail(error, "empty text");
     }
@@ -334,6 +334,13 @@ bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void*
         std::string message = "expected an object at the top level, found ";
         message += json.type_name();
         return Fail(error, std::move(message));
+    }
+    if (requireEveryMember) {
+        for (const FieldInfo* field : type.AllFields()) {
+            if (!json.contains(field->name)) {
+                return Fail(error, "missing member \"" + field->name + '"');
+            }
+        }
     }
     for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
         const FieldInfo* field = type.FindField(key);

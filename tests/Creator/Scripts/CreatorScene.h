@@ -9,6 +9,7 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/render/ViewCamera.h"
+#include "platform/scenes/SceneService.h"
 #include "platform/time/Runtime.h"
 #include "platform/ui/TextBlock.h"
 #include "platform/ui/UiCanvas.h"
@@ -16,6 +17,7 @@
 #include "tests/Creator/Scripts/CreatorData.h"
 
 #include <string>
+#include <vector>
 
 /// The creator's catalogue for tests: "Crate" (a unit box, two material slots, highlighted on the
 /// second), "Cone" (a ball of radius 0.5, one slot) and "Plain" (a box without a renderer).
@@ -48,9 +50,22 @@ public:
     static constexpr int kCone = 1;
     static constexpr int kPlain = 2;
 
-    explicit CreatorScene(bool mobileController = false, bool withCamera = true)
+    /// With `scenes`, the data's scene list is that one and its last scene is loaded (empty)
+    /// before the objects are made, so the creator's records have a build index and a name.
+    explicit CreatorScene(bool mobileController = false, bool withCamera = true,
+                          const std::vector<std::string>& scenes = {})
         : data(runtime, mobileController) {
         WriteCreatorCatalogue(data);
+        if (!scenes.empty()) {
+            std::string list;
+            for (const std::string& name : scenes) {
+                list += (list.empty() ? "\"" : ", \"") + name + "\"";
+                data.Write("scenes/" + name + ".json", R"({"objects": []})");
+            }
+            data.Write("scenes.json", "{\"scenes\": [" + list + "]}");
+            std::string error;
+            EXPECT_TRUE(runtime.Service<SceneService>().LoadSceneNow(scenes.back(), error)) << error;
+        }
         SceneObject& groundObject = CreateSceneObject("Ground");
         groundObject.AttachComponent<CollisionShape>().shape = ShapeKind::Plane;
 
