@@ -335,6 +335,9 @@ void PhysicsWorld::Resolve() {
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shape->bulletShape_.get());
             object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            // Asleep, a static shape never has its pairs with other static shapes worked out
+            // (Bullet skips pairs of two inactive objects); bodies still collide with it.
+            object->forceActivationState(ISLAND_SLEEPING);
             object->setUserPointer(shape);
             object->setUserIndex(kStaticShapeTag);
             PoseOf(*shape, shape->posedPosition_, shape->posedRotation_);
@@ -567,8 +570,9 @@ void PhysicsWorld::SyncStaticShape(CollisionShape& shape) {
         shape.posedPosition_ = position;
         shape.posedRotation_ = rotation;
         object.setWorldTransform(ToBullet(rotation, position));
+        // Only a moved shape needs its box in the broadphase renewed (adding it computes one).
+        dynamics_->updateSingleAabb(&object);
     }
-    dynamics_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::SyncTransforms() {
