@@ -378,6 +378,35 @@ std::string ParseError(std::string_view text) {
     return error;
 }
 
+// Records nest a few levels at most. Deeper text is refused before it is parsed: nlohmann's
+// ordered objects copy their members as they grow, and copying a value nested many thousands of
+// levels deep recurses as deep, past the end of the stack.
+constexpr int kDeepestNesting = 512;
+
+bool NestedTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kDeepestNesting) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 bool Fail(std::string* error, std::string text) {
     if (error != nullptr) {
         *error = std::move(text);
@@ -398,6 +427,9 @@ bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void*
                               bool requireEveryMember) {
     if (text.empty()) {
         return Fail(error, "empty text");
+    }
+    if (NestedTooDeep(text)) {
+        return Fail(error, "nested more than " + std::to_string(kDeepestNesting) + " arrays or objects deep");
     }
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {

@@ -24,7 +24,8 @@
 /// Reading accepts any valid JSON object: members in any order, any whitespace, `1`, `1.0`,
 /// `1e-05` for floats, and vectors as arrays ([x, y, z]) as well as objects. An error text names
 /// the member path (`positions: item 2: z: expected a number, found string`) or, for text that
-/// is not JSON, the byte offset from 0 where it went wrong.
+/// is not JSON, the byte offset from 0 where it went wrong. Text nested more than 512 arrays or
+/// objects deep is refused without being parsed.
 class JsonSerializer {
 public:
     /// Writes the record as JSON text: compact (no whitespace at all) or indented by four spaces.

@@ -81,7 +81,9 @@ TEST(CR_SaveDataTest, TextThatSaveNeverWritesIsRefusedWithAReason) {
         {"lists of different lengths", replaced("[\"CR_Cube\"]", "[\"CR_Cube\",\"CR_Ramp\"]"), "different lengths"},
         {"a number beyond the float range", replaced("-3.25", "1e39"), "positions"},
         {"a number beyond any range", replaced("-3.25", "1e999"), "number overflow"},
-        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "expected an object"},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested more than 512"},
+        {"deep nesting in a member", replaced("\"GameScene\"", std::string(100000, '[') + std::string(100000, ']')),
+         "nested more than 512"},
         {"a huge text", std::string(CR_SaveData::kLongestText + 1, ' '), "more than a record can be"},
     };
     for (const Case& c : cases) {

@@ -279,6 +279,11 @@ TEST_F(CR_SceneManagerSavesTest, NoBadRecordCreatesAnythingOrLosesTheStoredText)
     nested.insert(nested.find("\"positions\":") + 12, std::string(200000, '['));
     ASSERT_TRUE(RefusedUnchanged(scene, *store.get(), nested));
     ASSERT_TRUE(RefusedUnchanged(scene, *store.get(), std::string(200000, '{')));
+    // Well-formed but deep: a value nested 200 000 arrays down.
+    std::string balanced = good;
+    const std::size_t name = balanced.find("\"Creator\"");
+    balanced.replace(name, 9, std::string(200000, '[') + std::string(200000, ']'));
+    ASSERT_TRUE(RefusedUnchanged(scene, *store.get(), balanced));
 }
 
 } // namespace

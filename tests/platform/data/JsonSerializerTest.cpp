@@ -488,4 +488,15 @@ TEST(JsonSerializerTest, ACompleteReadNeedsEveryMemberAndLeavesTheRecordOnFailur
     EXPECT_EQ(wheel, (SampleWheel{"spare", 0.7f, {3.0f, 4.0f}}));
 }
 
+TEST(JsonSerializerTest, DeeplyNestedTextIsRefusedBeforeParsing) {
+    SampleWheel wheel{"front", 0.5f, {1.0f, 2.0f}};
+    std::string error;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(JsonSerializer::FromJson(R"({"name": )" + deep + "}", wheel, &error));
+    EXPECT_EQ(error, "nested more than 512 arrays or objects deep");
+    // Brackets inside strings do not count, escaped quotes included.
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"name": "\")" + std::string(1000, '[') + R"("})", wheel, &error)) << error;
+    EXPECT_EQ(wheel.name, "\"" + std::string(1000, '['));
+}
+
 } // namespace
