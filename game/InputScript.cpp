@@ -438,16 +438,18 @@ bool SplitFieldPath(const std::string& text, InputScript::ExpectField& expect, P
         return false;
     }
     // Each member must be a field of the record that the step before holds, or a component of a
-    // vector (x, y and for 3-vectors z), which ends the path.
+    // vector (x, y and for 3-vectors z) or of a rotation (x, y, z, w), which ends the path.
     std::string owner = expect.typeName + "." + expect.fieldName;
     for (std::size_t i = 0; i < expect.members.size(); ++i) {
         const std::string& member = expect.members[i];
         const std::string held = field != nullptr ? field->ops->TypeName() : std::string();
-        if (held == "2-vector" || held == "3-vector") {
-            const bool component = member == "x" || member == "y" || (held == "3-vector" && member == "z");
+        if (held == "2-vector" || held == "3-vector" || held == "rotation") {
+            const bool rotation = held == "rotation";
+            const bool component = member == "x" || member == "y" || (held != "2-vector" && member == "z") ||
+                                   (rotation && member == "w");
             if (!component || i + 1 != expect.members.size()) {
                 problem.Set("the " + held + " " + Quoted(owner) + " has the members x, y" +
-                            (held == "3-vector" ? ", z" : "") + " only");
+                            (rotation ? ", z, w" : held == "3-vector" ? ", z" : "") + " only");
                 return false;
             }
             break;

@@ -37,7 +37,8 @@ const char* const kInputScriptHelp =
     expect store int|float KEY N     expect store string KEY "TEXT"    expect store absent KEY
     expect log "EXACT LINE"          expect log contains "PART"
     expect position PATH X Y Z       expect field PATH Type.field VALUE
-                                     (a record's member or a vector's x, y, z: Type.field.member)
+                                     (a record's member, a vector's x, y, z or a rotation's
+                                     x, y, z, w: Type.field.member)
   Numbers compare within 0.0001 unless the line ends with 'within TOLERANCE'.
   Without --seconds or --frames the run lasts until every script is over, plus one frame.
   Exit status: 0 every expectation held; 1 one failed or a step could not be done (one line

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/FieldOps.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -20,6 +22,10 @@ struct LayerSet {
     LayerSet Without(int layer) const;
     friend bool operator==(LayerSet, LayerSet) = default;
 };
+
+// Layer sets are written in files as the mask's 32 bits as a whole number (-1: every layer) or as
+// a list of layer names or numbers (["Default", "CR_Object", 9]).
+GARAGE_DECLARE_FIELD_TYPE(LayerSet);
 
 /// The number of the layer with this name, or -1. Built-in names: "Default" 0, "TransparentFX" 1,
 /// "Ignore Raycast" 2, "Water" 4, "UI" 5; the game names more with SetLayerName.

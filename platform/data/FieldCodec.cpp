@@ -1,5 +1,6 @@
 #include "platform/data/FieldCodec.h"
 
+#include "platform/core/Layers.h"
 #include "platform/core/SceneComponent.h"
 #include "platform/core/SceneObject.h"
 
@@ -25,6 +26,41 @@ GARAGE_DEFINE_FIELD_TYPE(Colour)
 GARAGE_DEFINE_FIELD_TYPE(ResponseCurve)
 GARAGE_DEFINE_FIELD_TYPE(ColourGradient)
 GARAGE_DEFINE_FIELD_TYPE(Ref<SceneObject>)
+
+template <>
+struct FieldCodec<LayerSet> : PlainCopy<LayerSet> {
+    static std::string TypeName() { return "layer set"; }
+    static Json ToJson(const LayerSet& v) { return static_cast<std::int32_t>(v.mask); }
+    static bool FromJson(const Json& json, LayerSet& v, FieldReadContext& context) {
+        if (json.is_array()) {
+            LayerSet read = LayerSet::None();
+            for (std::size_t i = 0; i < json.size(); ++i) {
+                const Json& item = json[i];
+                int layer = -1;
+                if (item.is_string()) {
+                    layer = LayerByName(item.get<std::string>());
+                } else if (item.is_number_integer() && item.get<long long>() >= 0 && item.get<long long>() < 32) {
+                    layer = item.get<int>();
+                }
+                if (layer < 0) {
+                    context.error = "item " + std::to_string(i) + ": not a layer name or a layer number 0..31";
+                    return false;
+                }
+                read = read.With(layer);
+            }
+            v = read;
+            return true;
+        }
+        long long wide = 0;
+        if (!field_codec_detail::ReadWhole(json, wide, std::numeric_limits<std::int32_t>::min(),
+                                           std::numeric_limits<std::uint32_t>::max(), context)) {
+            return false;
+        }
+        v.mask = static_cast<std::uint32_t>(wide);
+        return true;
+    }
+};
+GARAGE_DEFINE_FIELD_TYPE(LayerSet)
 
 bool field_codec_detail::ReadWhole(const Json& json, long long& out, long long low, long long high,
                                    FieldReadContext& context) {

@@ -30,7 +30,9 @@ public:
         for (std::size_t i = 0; i < fields.size(); ++i) {
             MemberKey(i, fields[i]->name, 1);
             path_.push_back({&fields[i]->name, 0});
-            Value(fields[i]->ops->ToJson(fields[i]->In(instance)), 1);
+            if (!PlainList(*fields[i]->ops, fields[i]->In(instance), 1)) {
+                Value(fields[i]->ops->ToJson(fields[i]->In(instance)), 1);
+            }
             path_.pop_back();
         }
         Close('}', 0);
@@ -116,6 +118,77 @@ private:
             out_ += "null";
             return;
         }
+    }
+
+    // Lists of vectors, rotations, floats and strings are written straight from the field, in the
+    // same form as through a Json value: a save of thousands of poses would otherwise build a Json
+    // value for every number first. False for any other field.
+    bool PlainList(const FieldOps& ops, const void* list, int depth) {
+        enum class Kind { Vector3, Rotation4, Float, Text };
+        Kind kind = Kind::Float;
+        if (ops.element == nullptr) {
+            return false;
+        } else if (ops.element == FieldTraits<Vec3>::Ops()) {
+            kind = Kind::Vector3;
+        } else if (ops.element == FieldTraits<Rotation>::Ops()) {
+            kind = Kind::Rotation4;
+        } else if (ops.element == FieldTraits<float>::Ops()) {
+            kind = Kind::Float;
+        } else if (ops.element == FieldTraits<std::string>::Ops()) {
+            kind = Kind::Text;
+        } else {
+            return false;
+        }
+        void* items = const_cast<void*>(list);
+        const std::size_t count = ops.size(list);
+        if (count == 0) {
+            out_ += "[]";
+            return true;
+        }
+        out_ += '[';
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) {
+                out_ += ',';
+            }
+            NewLine(depth + 1);
+            path_.push_back({nullptr, i});
+            const void* item = ops.item(items, i);
+            switch (kind) {
+            case Kind::Vector3: {
+                const Vec3& v = *static_cast<const Vec3*>(item);
+                const float values[3] = {v.x, v.y, v.z};
+                Components(values, 3, depth + 1);
+                break;
+            }
+            case Kind::Rotation4: {
+                const Rotation& q = *static_cast<const Rotation*>(item);
+                const float values[4] = {q.x, q.y, q.z, q.w};
+                Components(values, 4, depth + 1);
+                break;
+            }
+            case Kind::Float:
+                Number(static_cast<double>(*static_cast<const float*>(item)));
+                break;
+            case Kind::Text:
+                String(*static_cast<const std::string*>(item));
+                break;
+            }
+            path_.pop_back();
+        }
+        Close(']', depth);
+        return true;
+    }
+
+    void Components(const float* values, int count, int depth) {
+        static const std::string kNames[4] = {"x", "y", "z", "w"};
+        out_ += '{';
+        for (int i = 0; i < count; ++i) {
+            MemberKey(static_cast<std::size_t>(i), kNames[i], depth + 1);
+            path_.push_back({&kNames[i], 0});
+            Number(static_cast<double>(values[i]));
+            path_.pop_back();
+        }
+        Close('}', depth);
     }
 
     void MemberKey(std::size_t index, const std::string& key, int depth) {
@@ -254,8 +327,8 @@ std::string JsonSerializer::ToJson(const TypeInfo& type, const void* instance, b
     return writer.Take();
 }
 
-bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void* instance,
-                              std::string* error) {
+bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void* instance, std::string* error,
+                              bool requireEveryMember) {
     if (text.empty()) {
         return Fail(error, "empty text");
     }
@@ -268,6 +341,13 @@ bool JsonSerializer::ReadInto(std::string_view text, const TypeInfo& type, void*
         std::string message = "expected an object at the top level, found ";
         message += json.type_name();
         return Fail(error, std::move(message));
+    }
+    if (requireEveryMember) {
+        for (const FieldInfo* field : type.AllFields()) {
+            if (!json.contains(field->name)) {
+                return Fail(error, "missing member \"" + field->name + '"');
+            }
+        }
     }
     for (const auto& [key, value] : json.get_ref<const Json::object_t&>()) {
         const FieldInfo* field = type.FindField(key);

@@ -59,8 +59,21 @@ public:
         return read;
     }
 
+    /// As FromJson, and every field of the record must be there as a member: a missing one is
+    /// an error naming it (for stored records whose every member was written).
+    template <class R>
+    static bool FromJsonComplete(std::string_view text, R& record, std::string* error = nullptr) {
+        R read = record;
+        if (!ReadInto(text, R::StaticType(), &read, error, true)) {
+            return false;
+        }
+        record = std::move(read);
+        return true;
+    }
+
 private:
     // Reads straight into the instance, which may be left partly read on failure; the public
     // functions read into a copy.
-    static bool ReadInto(std::string_view text, const TypeInfo& type, void* instance, std::string* error);
+    static bool ReadInto(std::string_view text, const TypeInfo& type, void* instance, std::string* error,
+                         bool requireEveryMember = false);
 };

@@ -19,10 +19,12 @@ class ScriptParseProbe : public SceneComponent {
 public:
     float suspensionDistance = 0.3f;
     Vec2 grip{1.0f, 0.5f};
+    Rotation heading = IdentityRotation();
 };
 
 void ScriptParseProbe::Describe(TypeBuilder<ScriptParseProbe>& type) {
-    type.Field("suspensionDistance", &ScriptParseProbe::suspensionDistance).Field("grip", &ScriptParseProbe::grip);
+    type.Field("suspensionDistance", &ScriptParseProbe::suspensionDistance).Field("grip", &ScriptParseProbe::grip)
+        .Field("heading", &ScriptParseProbe::heading);
 }
 GARAGE_REGISTER_COMPONENT(ScriptParseProbe)
 
@@ -193,6 +195,8 @@ TEST(InputScriptTest, ABadLineIsNamedWithItsNumberAndWhatIsWrong) {
          "\"ScriptParseProbe.suspensionDistance\" is not a record with members"},
         {"expect field Car ScriptParseProbe.grip.z 3",
          "the 2-vector \"ScriptParseProbe.grip\" has the members x, y only"},
+        {"expect field Car ScriptParseProbe.heading.v 1",
+         "the rotation \"ScriptParseProbe.heading\" has the members x, y, z, w only"},
         {"expect field Car ScriptParseProbe.suspensionDistance high",
          "\"high\" is not a number, true, false or a quoted text"},
         {"tap Canvas/\"Play\"", "a quote inside a word; quote the whole word"},

@@ -479,4 +479,31 @@ TEST(JsonSerializerTest, VectorFieldsAcceptObjectsOrArrays) {
     EXPECT_EQ(flat, Vec2(0.5f, -1.0f));
 }
 
+TEST(JsonSerializerTest, ACompleteReadNeedsEveryMemberAndLeavesTheRecordOnFailure) {
+    SampleWheel wheel{"front", 0.5f, {1.0f, 2.0f}};
+    std::string error;
+    EXPECT_FALSE(JsonSerializer::FromJsonComplete(R"({"name": "rear", "grip": 0.7})", wheel, &error));
+    EXPECT_EQ(error, "missing member \"offset\"");
+    EXPECT_EQ(wheel, (SampleWheel{"front", 0.5f, {1.0f, 2.0f}}));
+    // Members in any order, and unknown ones, are fine as long as every field is there.
+    ASSERT_TRUE(JsonSerializer::FromJsonComplete(R"({"offset": [3, 4], "extra": 1, "grip": 0.7, "name": "rear"})",
+                                                 wheel, &error))
+        << error;
+    EXPECT_EQ(wheel, (SampleWheel{"rear", 0.7f, {3.0f, 4.0f}}));
+    // The plain read keeps what is missing.
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"name": "spare"})", wheel, &error)) << error;
+    EXPECT_EQ(wheel, (SampleWheel{"spare", 0.7f, {3.0f, 4.0f}}));
+}
+
+TEST(JsonSerializerTest, DeeplyNestedTextIsRefusedBeforeParsing) {
+    SampleWheel wheel{"front", 0.5f, {1.0f, 2.0f}};
+    std::string error;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(JsonSerializer::FromJson(R"({"name": )" + deep + "}", wheel, &error));
+    EXPECT_NE(error.find("nest deeper than 512 levels"), std::string::npos) << error;
+    // Brackets inside strings do not count, escaped quotes included.
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"name": "\")" + std::string(1000, '[') + R"("})", wheel, &error)) << error;
+    EXPECT_EQ(wheel.name, "\"" + std::string(1000, '['));
+}
+
 } // namespace
