@@ -9,6 +9,7 @@
 // from the same file.
 
 #include "platform/core/SceneComponent.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/data/GameData.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scenes/SceneService.h"

@@ -30,7 +30,8 @@ play)
     ;;
 test)
     "$root/tools/setup.sh"
-    configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DGARAGE_SANITIZE=ON -DGARAGE_BUILD_BENCH=OFF
+    # The benchmarks are built too (not timed), so a change that breaks them shows here.
+    configure_and_build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DGARAGE_SANITIZE=ON -DGARAGE_BUILD_BENCH=ON
     cd "$root/build/asan"
     exec ctest --output-on-failure -j "$jobs"
     ;;
