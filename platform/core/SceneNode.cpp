@@ -14,9 +14,14 @@ Vec3 SceneNode::position() const {
     return parent_->TransformPoint(localPosition);
 }
 
+// The setters report a move only when the pose really changes: behaviours that hold an object in
+// place write the same pose every frame, and a static shape need not follow a pose it already has.
 void SceneNode::SetPosition(Vec3 worldPosition) {
-    localPosition = parent_ == nullptr ? worldPosition : parent_->InverseTransformPoint(worldPosition);
-    MarkMoved();
+    const Vec3 local = parent_ == nullptr ? worldPosition : parent_->InverseTransformPoint(worldPosition);
+    if (local != localPosition) {
+        localPosition = local;
+        MarkMoved();
+    }
 }
 
 Rotation SceneNode::rotation() const {
@@ -27,9 +32,12 @@ Rotation SceneNode::rotation() const {
 }
 
 void SceneNode::SetRotation(Rotation worldRotation) {
-    localRotation =
+    const Rotation local =
         parent_ == nullptr ? worldRotation : glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
-    MarkMoved();
+    if (local != localRotation) {
+        localRotation = local;
+        MarkMoved();
+    }
 }
 
 void SceneNode::SetPositionAndRotation(Vec3 worldPosition, Rotation worldRotation) {
@@ -39,8 +47,11 @@ void SceneNode::SetPositionAndRotation(Vec3 worldPosition, Rotation worldRotatio
 
 Vec3 SceneNode::localEulerAngles() const { return EulerFromRotation(localRotation); }
 void SceneNode::SetLocalEulerAngles(Vec3 degrees) {
-    localRotation = RotationFromEuler(degrees);
-    MarkMoved();
+    const Rotation local = RotationFromEuler(degrees);
+    if (local != localRotation) {
+        localRotation = local;
+        MarkMoved();
+    }
 }
 Vec3 SceneNode::eulerAngles() const { return EulerFromRotation(rotation()); }
 void SceneNode::SetEulerAngles(Vec3 degrees) { SetRotation(RotationFromEuler(degrees)); }

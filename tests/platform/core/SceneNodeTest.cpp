@@ -81,3 +81,29 @@ TEST_F(SceneNodeTest, ChildrenByNameAndPath) {
 }
 
 } // namespace
+
+namespace {
+
+// A watched node is listed as moved only when a setter really changes its pose: behaviours that
+// hold an object in place write the same pose every frame.
+TEST_F(SceneNodeTest, OnlyARealChangeOfPoseListsAWatchedNodeAsMoved) {
+    SceneNode& node = child.Node();
+    node.AddWatch();
+    std::vector<SceneNode*> moved;
+    const auto movedNow = [&] {
+        moved.clear();
+        runtime.Objects().TakeMovedNodes(moved);
+        return moved.size();
+    };
+    movedNow();
+    node.SetPositionAndRotation({1.0f, 2.0f, 3.0f}, RotationFromEuler(0.0f, 45.0f, 0.0f));
+    EXPECT_EQ(movedNow(), 1u);
+    node.SetPositionAndRotation({1.0f, 2.0f, 3.0f}, RotationFromEuler(0.0f, 45.0f, 0.0f));
+    node.SetLocalEulerAngles(node.localEulerAngles());
+    EXPECT_EQ(movedNow(), 0u) << "the same pose again";
+    node.SetPosition({1.0f, 2.0f, 3.5f});
+    EXPECT_EQ(movedNow(), 1u);
+    node.RemoveWatch();
+}
+
+} // namespace
