@@ -4,6 +4,7 @@
 #include "platform/services/MessageText.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <span>
 #include <utility>
 
@@ -442,35 +443,41 @@ void SetOn(std::vector<Listener*>& listeners, Slots<Listener> slots, Listener* l
 
 // --- Map views.
 
-void CR_InputActions::ObjectActions::AddCallbacks(IObjectActions* instance) const {
-    const auto slots = m_Wrapper->ObjectSlots();
-    AddTo<IObjectActions>(m_Wrapper->m_ObjectActionsCallbackInterfaces, slots, instance);
+template <class Listener>
+ActionMap& CR_InputActions::MapOf() const {
+    if constexpr (std::is_same_v<Listener, IObjectActions>) {
+        return *m_Object;
+    } else {
+        return *m_Camera;
+    }
 }
 
-void CR_InputActions::ObjectActions::RemoveCallbacks(IObjectActions* instance) const {
-    const auto slots = m_Wrapper->ObjectSlots();
-    RemoveFrom<IObjectActions>(m_Wrapper->m_ObjectActionsCallbackInterfaces, slots, instance);
+template <class Listener>
+void CR_InputActions::EditCallbacks(CallbackEdit edit, Listener* instance) {
+    const auto edited = [&](std::vector<Listener*>& listeners, Slots<Listener> slots) {
+        switch (edit) {
+        case CallbackEdit::Add:
+            AddTo(listeners, slots, instance);
+            break;
+        case CallbackEdit::Remove:
+            RemoveFrom(listeners, slots, instance);
+            break;
+        case CallbackEdit::Set:
+            SetOn(listeners, slots, instance);
+            break;
+        }
+    };
+    if constexpr (std::is_same_v<Listener, IObjectActions>) {
+        edited(m_ObjectActionsCallbackInterfaces, ObjectSlots());
+    } else {
+        edited(m_CameraActionsCallbackInterfaces, CameraSlots());
+    }
 }
 
-void CR_InputActions::ObjectActions::SetCallbacks(IObjectActions* instance) const {
-    const auto slots = m_Wrapper->ObjectSlots();
-    SetOn<IObjectActions>(m_Wrapper->m_ObjectActionsCallbackInterfaces, slots, instance);
-}
-
-void CR_InputActions::CameraActions::AddCallbacks(ICameraActions* instance) const {
-    const auto slots = m_Wrapper->CameraSlots();
-    AddTo<ICameraActions>(m_Wrapper->m_CameraActionsCallbackInterfaces, slots, instance);
-}
-
-void CR_InputActions::CameraActions::RemoveCallbacks(ICameraActions* instance) const {
-    const auto slots = m_Wrapper->CameraSlots();
-    RemoveFrom<ICameraActions>(m_Wrapper->m_CameraActionsCallbackInterfaces, slots, instance);
-}
-
-void CR_InputActions::CameraActions::SetCallbacks(ICameraActions* instance) const {
-    const auto slots = m_Wrapper->CameraSlots();
-    SetOn<ICameraActions>(m_Wrapper->m_CameraActionsCallbackInterfaces, slots, instance);
-}
+template ActionMap& CR_InputActions::MapOf<CR_InputActions::IObjectActions>() const;
+template ActionMap& CR_InputActions::MapOf<CR_InputActions::ICameraActions>() const;
+template void CR_InputActions::EditCallbacks(CallbackEdit, IObjectActions*);
+template void CR_InputActions::EditCallbacks(CallbackEdit, ICameraActions*);
 
 std::array<CR_InputActions::CallbackSlot<CR_InputActions::IObjectActions>, 7> CR_InputActions::ObjectSlots() const {
     return {{

@@ -47,19 +47,13 @@ public:
         virtual void OnLMB(const ActionContext& context) = 0;
     };
 
-    /// A view of the map "Object" on a wrapper.
-    struct ObjectActions {
-        explicit ObjectActions(CR_InputActions& wrapper) : m_Wrapper(&wrapper) {}
+    /// What both map views share: the wrapper, the map itself and its listeners.
+    template <class Listener>
+    struct MapView {
+        explicit MapView(CR_InputActions& wrapper) : m_Wrapper(&wrapper) {}
         CR_InputActions* m_Wrapper;
 
-        ControlAction& Rotation_X() const { return *m_Wrapper->m_Object_Rotation_X; }
-        ControlAction& Rotation_Y() const { return *m_Wrapper->m_Object_Rotation_Y; }
-        ControlAction& Place() const { return *m_Wrapper->m_Object_Place; }
-        ControlAction& Destroy() const { return *m_Wrapper->m_Object_Destroy; }
-        ControlAction& Reset() const { return *m_Wrapper->m_Object_Reset; }
-        ControlAction& Freeze() const { return *m_Wrapper->m_Object_Freeze; }
-        ControlAction& Scroll() const { return *m_Wrapper->m_Object_Scroll; }
-        ActionMap& Get() const { return *m_Wrapper->m_Object; }
+        ActionMap& Get() const { return m_Wrapper->MapOf<Listener>(); }
         void Enable() const { Get().Enable(); }
         void Disable() const { Get().Disable(); }
         bool enabled() const { return Get().enabled(); }
@@ -67,32 +61,33 @@ public:
 
         /// Subscribes the listener to the started, performed and canceled events of every action of
         /// the map, in action order; a null listener, or one already added, changes nothing.
-        void AddCallbacks(IObjectActions* instance) const;
+        void AddCallbacks(Listener* instance) const { m_Wrapper->EditCallbacks(CallbackEdit::Add, instance); }
         /// Undoes AddCallbacks; a listener that was not added changes nothing.
-        void RemoveCallbacks(IObjectActions* instance) const;
+        void RemoveCallbacks(Listener* instance) const { m_Wrapper->EditCallbacks(CallbackEdit::Remove, instance); }
         /// Removes every listener, then adds this one (none: the map is left without listeners).
-        void SetCallbacks(IObjectActions* instance) const;
+        void SetCallbacks(Listener* instance) const { m_Wrapper->EditCallbacks(CallbackEdit::Set, instance); }
+    };
+
+    /// A view of the map "Object" on a wrapper.
+    struct ObjectActions : MapView<IObjectActions> {
+        using MapView::MapView;
+        ControlAction& Rotation_X() const { return *m_Wrapper->m_Object_Rotation_X; }
+        ControlAction& Rotation_Y() const { return *m_Wrapper->m_Object_Rotation_Y; }
+        ControlAction& Place() const { return *m_Wrapper->m_Object_Place; }
+        ControlAction& Destroy() const { return *m_Wrapper->m_Object_Destroy; }
+        ControlAction& Reset() const { return *m_Wrapper->m_Object_Reset; }
+        ControlAction& Freeze() const { return *m_Wrapper->m_Object_Freeze; }
+        ControlAction& Scroll() const { return *m_Wrapper->m_Object_Scroll; }
     };
 
     /// A view of the map "Camera" on a wrapper.
-    struct CameraActions {
-        explicit CameraActions(CR_InputActions& wrapper) : m_Wrapper(&wrapper) {}
-        CR_InputActions* m_Wrapper;
-
+    struct CameraActions : MapView<ICameraActions> {
+        using MapView::MapView;
         ControlAction& Elevation() const { return *m_Wrapper->m_Camera_Elevation; }
         ControlAction& Horizontal() const { return *m_Wrapper->m_Camera_Horizontal; }
         ControlAction& Vertical() const { return *m_Wrapper->m_Camera_Vertical; }
         ControlAction& Orbit() const { return *m_Wrapper->m_Camera_Orbit; }
         ControlAction& LMB() const { return *m_Wrapper->m_Camera_LMB; }
-        ActionMap& Get() const { return *m_Wrapper->m_Camera; }
-        void Enable() const { Get().Enable(); }
-        void Disable() const { Get().Disable(); }
-        bool enabled() const { return Get().enabled(); }
-        operator ActionMap&() const { return Get(); }
-
-        void AddCallbacks(ICameraActions* instance) const;
-        void RemoveCallbacks(ICameraActions* instance) const;
-        void SetCallbacks(ICameraActions* instance) const;
     };
 
     CR_InputActions();
@@ -133,6 +128,13 @@ public:
     };
 
 private:
+    enum class CallbackEdit { Add, Remove, Set };
+    // One map's part of the wrapper, by the map's listener type (IObjectActions or ICameraActions).
+    template <class Listener>
+    ActionMap& MapOf() const;
+    template <class Listener>
+    void EditCallbacks(CallbackEdit edit, Listener* instance);
+
     std::array<CallbackSlot<IObjectActions>, 7> ObjectSlots() const;
     std::array<CallbackSlot<ICameraActions>, 5> CameraSlots() const;
     ActionMap* RequireMap(std::string_view name);
