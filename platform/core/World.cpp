@@ -628,8 +628,12 @@ void World::RunStarts() {
         return;
     }
     const std::size_t count = startQueue_.size();
-    std::vector<SceneComponent*> ready;
-    std::vector<SceneComponent*> waiting;
+    // Components that wait (disabled or inactive) stay queued frame after frame; the two lists are
+    // kept to reuse their memory, so such a frame allocates nothing.
+    std::vector<SceneComponent*>& ready = startReady_;
+    std::vector<SceneComponent*>& waiting = startWaiting_;
+    ready.clear();
+    waiting.clear();
     for (std::size_t i = 0; i < count; ++i) {
         SceneComponent* component = startQueue_[i];
         if (component->destroyed_) {
@@ -643,8 +647,10 @@ void World::RunStarts() {
     }
     // Components created during this pass start next frame.
     waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count), startQueue_.end());
-    startQueue_ = std::move(waiting);
-
+    startQueue_.swap(waiting);
+    if (ready.empty()) {
+        return;
+    }
     std::stable_sort(ready.begin(), ready.end(), ByExecutionOrder);
     for (SceneComponent* component : ready) {
         // An earlier start may have disabled, deactivated or destroyed this one (it is still in

@@ -175,6 +175,9 @@ private:
     Steppers frameSteppers_;
     Steppers physicsSteppers_;
     std::vector<SceneComponent*> startQueue_;
+    // Scratch for RunStarts, kept to reuse its memory.
+    std::vector<SceneComponent*> startReady_;
+    std::vector<SceneComponent*> startWaiting_;
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<SceneComponent*> destroyedComponents_;
     std::vector<SceneNode*> movedNodes_;

@@ -71,6 +71,13 @@ private:
         bool operator==(const Built&) const = default;
     };
     Built Wanted() const { return {shape, size, radius, center}; }
+    // Asks for the memory Wanted() and built_ read, ahead of reading it.
+    void PrefetchFields() const {
+        __builtin_prefetch(&shape);
+        __builtin_prefetch(&center);
+        __builtin_prefetch(&built_);
+        __builtin_prefetch(&built_.center);
+    }
 
     PhysicsWorld* world_ = nullptr;
     PhysicsBody* owner_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BodyIslandWorld.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CollisionShape.h"
 #include "platform/physics/PhysicsBody.h"
@@ -130,10 +131,11 @@ struct LayerSweepCallback final : btCollisionWorld::ClosestConvexResultCallback 
 
 // Bullet's world visits every collision object at every step to renew bounds and save kinematic
 // poses, though only bodies need it (static objects sleep and are posed when their nodes move);
-// these two passes go over the bodies only, so unmoved static shapes cost nothing there.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
+// these passes go over the bodies only (as the islands do), so unmoved static shapes cost nothing
+// there.
+class DynamicsWorld final : public BodyIslandWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    using BodyIslandWorld::BodyIslandWorld;
 
     void updateAabbs() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -713,7 +715,14 @@ void PhysicsWorld::SyncTransforms() {
     movedNodes_.clear();
     // The fields of a shape are plain values: a changed one is noticed by comparing. A pass looks
     // at a bounded share of the static shapes, in turn, so its cost does not grow with the scene.
+    // In a large scene the shapes looked at lie far apart in memory: their fields are asked for
+    // all at once first, so the waits for memory overlap instead of following one another.
     const std::size_t checks = std::min(statics_.size(), kFieldChecksPerSync);
+    std::size_t cursor = fieldCursor_;
+    for (std::size_t i = 0; i < checks; ++i) {
+        cursor = cursor + 1 < statics_.size() ? cursor + 1 : 0;
+        statics_[cursor]->PrefetchFields();
+    }
     for (std::size_t i = 0; i < checks; ++i) {
         fieldCursor_ = fieldCursor_ + 1 < statics_.size() ? fieldCursor_ + 1 : 0;
         CollisionShape& shape = *statics_[fieldCursor_];

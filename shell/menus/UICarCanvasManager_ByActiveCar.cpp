@@ -51,16 +51,20 @@ int UICarCanvasManager_ByActiveCar::GetActiveCarIndex() const {
     if (catalogue == nullptr) {
         return -1;
     }
-    for (const VehicleController* car : FindAllInScene<VehicleController>()) {
-        const std::string& carName = car->Object().name;
+    // Asked every frame: the cars are visited in place, no list is made.
+    int index = -1;
+    FindFirstInSceneWhere<VehicleController>([&](const VehicleController& car) {
+        const std::string& carName = car.Object().name;
         for (std::size_t j = 0; j < catalogue->vehicles.size(); ++j) {
             const SceneObject* entry = catalogue->vehicles[j].Get();
             if (entry != nullptr && carName.find(entry->name) != std::string::npos) {
-                return static_cast<int>(j);
+                index = static_cast<int>(j);
+                return true;
             }
         }
-    }
-    return -1;
+        return false;
+    });
+    return index;
 }
 
 void UICarCanvasManager_ByActiveCar::UpdateUI(int index) {
