@@ -5,6 +5,7 @@
 #include "platform/math/Vector.h"
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 class btCollisionShape;
@@ -68,9 +69,13 @@ private:
         Vec3 size{0.0f, 0.0f, 0.0f};
         float radius = 0.0f;
         Vec3 center{0.0f, 0.0f, 0.0f};
-        bool operator==(const Built&) const = default;
     };
     Built Wanted() const { return {shape, size, radius, center}; }
+    // Compared by their bits: a field written with the value it has (even NaN) is no change.
+    bool FieldsChanged() const {
+        const Built wanted = Wanted();
+        return std::memcmp(&wanted, &built_, sizeof(Built)) != 0;
+    }
     // Asks for the memory Wanted() and built_ read, ahead of reading it.
     void PrefetchFields() const {
         __builtin_prefetch(&shape);

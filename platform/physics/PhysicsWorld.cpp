@@ -402,7 +402,7 @@ void PhysicsWorld::CloseShapeGaps() {
 }
 
 void PhysicsWorld::EnsureBulletShape(CollisionShape& shape) {
-    if (!shape.bulletShape_ || shape.Wanted() != shape.built_) {
+    if (!shape.bulletShape_ || shape.FieldsChanged()) {
         shape.bulletShape_ = MakeShape(shape);
         shape.built_ = shape.Wanted();
     }
@@ -668,7 +668,7 @@ void PhysicsWorld::RebuildStaticShape(CollisionShape& shape) {
 }
 
 void PhysicsWorld::PoseStaticShape(CollisionShape& shape) {
-    if (shape.Wanted() != shape.built_) {
+    if (shape.FieldsChanged()) {
         RebuildStaticShape(shape);
     }
     Vec3 position{0.0f};
@@ -726,13 +726,13 @@ void PhysicsWorld::SyncTransforms() {
     for (std::size_t i = 0; i < checks; ++i) {
         fieldCursor_ = fieldCursor_ + 1 < statics_.size() ? fieldCursor_ + 1 : 0;
         CollisionShape& shape = *statics_[fieldCursor_];
-        if (shape.Wanted() != shape.built_) {
+        if (shape.FieldsChanged()) {
             RebuildStaticShape(shape);
         }
     }
     for (PhysicsBody* body : bodies_) {
         const bool changed = std::any_of(body->shapes_.begin(), body->shapes_.end(),
-                                         [](const CollisionShape* shape) { return shape->Wanted() != shape->built_; });
+                                         [](const CollisionShape* shape) { return shape->FieldsChanged(); });
         if (changed) {
             RebuildBodyShape(*body);
         }
