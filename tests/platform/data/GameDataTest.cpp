@@ -311,4 +311,23 @@ TEST_F(GameDataTest, ReferencesAmongRepeatedNamesResolveAsTheSceneLooksPathsUp) 
     EXPECT_EQ(probe->prefab.Get(), runtime.Objects().FindObjectByPath("A/B"));
 }
 
+// Repeated keys are rare and legal: the last value counts, as in any JSON reader, whichever way
+// the loader reads the file.
+TEST_F(GameDataTest, RepeatedKeysKeepTheirLastValue) {
+    WriteMain(R"({"objects": [
+        {"name": "Target"},
+        {"name": "Probe", "layer": 1, "layer": 2,
+         "components": [{"type": "DataProbe", "count": 1, "target": "Nowhere", "count": 5, "target": "Target"}]}
+    ]})");
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(data().PrepareScene("Main", roots, error)) << error;
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1]->layer, 2);
+    auto* probe = roots[1]->FindComponent<DataProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 5);
+    EXPECT_EQ(probe->target.Get(), roots[0]);
+}
+
 } // namespace
