@@ -105,12 +105,15 @@ public:
             const ObjectOutline::Object& record = outline.objects[i];
             SceneNode* parent = record.parent == ObjectOutline::kNoParent ? nullptr : &built[record.parent]->Node();
             const ObjectMembers members{nullptr,
-                                        PresentMember(record.name),
+                                        nullptr,
+                                        record.name.empty() ? nullptr : &record.name,
                                         PresentMember(record.templateName),
                                         PresentMember(record.active),
                                         PresentMember(record.layer),
                                         PresentMember(record.position),
-                                        PresentMember(record.rotation)};
+                                        PresentMember(record.rotation),
+                                        record.positionRead ? &*record.positionRead : nullptr,
+                                        record.rotationRead ? &*record.rotationRead : nullptr};
             const std::string name = NameOf(members);
             const Place place{parent, name};
             built[i] = MakeObject(members, place, record.depth);
@@ -119,10 +122,9 @@ public:
             }
             for (std::size_t c = record.firstComponent; c < record.firstComponent + record.componentCount; ++c) {
                 const ObjectOutline::Component& component = outline.components[c];
-                const std::span<const Member> componentMembers(outline.members.data() + component.firstMember,
-                                                               component.memberCount);
-                if (!AttachComponent(*built[i], place, nullptr, &outline.members[component.typeMember].second,
-                                     componentMembers)) {
+                const std::span<const ObjectOutline::Member> componentMembers(
+                    outline.members.data() + component.firstMember, component.memberCount);
+                if (!AttachComponent(*built[i], place, nullptr, nullptr, &component.typeName, componentMembers)) {
                     return false;
                 }
             }
@@ -200,12 +202,13 @@ public:
     }
 
 private:
-    using Member = Json::object_t::value_type;
-
+    // A component whose fields are read once every object exists: from its JSON when the file
+    // was read as a document, else from the outline's members.
     struct PendingComponent {
         SceneComponent* component;
-        std::span<const Member> members;
         SceneObject* object;
+        const Json* document;
+        std::span<const ObjectOutline::Member> outlineMembers;
     };
 
     // The object's path of names from the top of the file, for messages.
@@ -309,14 +312,22 @@ private:
     struct ObjectMembers {
         const Json* json;
         const Json* name;
+        // The name read already (instead of the JSON above).
+        const std::string* nameRead;
         const Json* templateName;
         const Json* active;
         const Json* layer;
         const Json* position;
         const Json* rotation;
+        // A position or rotation read already (instead of the JSON above).
+        const Vec3* positionRead;
+        const Vec3* rotationRead;
     };
 
     static std::string NameOf(const ObjectMembers& members) {
+        if (members.nameRead != nullptr) {
+            return *members.nameRead;
+        }
         if (members.name != nullptr && members.name->is_string()) {
             return members.name->get<std::string>();
         }
@@ -339,11 +350,14 @@ private:
         }
         const ObjectMembers members{&json,
                                     MemberOf(json, "name"),
+                                    nullptr,
                                     MemberOf(json, "template"),
                                     MemberOf(json, "active"),
                                     MemberOf(json, "layer"),
                                     MemberOf(json, "position"),
-                                    MemberOf(json, "rotation")};
+                                    MemberOf(json, "rotation"),
+                                    nullptr,
+                                    nullptr};
         const std::string name = NameOf(members);
         const Place place{parent, name};
         SceneObject* object = MakeObject(members, place, depth);
@@ -358,10 +372,9 @@ private:
             }
             for (const Json& componentJson : *components) {
                 const Json* typeMember = componentJson.is_object() ? MemberOf(componentJson, "type") : nullptr;
-                const std::span<const Member> componentMembers =
-                    componentJson.is_object() ? std::span<const Member>(componentJson.get_ref<const Json::object_t&>())
-                                              : std::span<const Member>();
-                if (!AttachComponent(*object, place, &componentJson, typeMember, componentMembers)) {
+                const std::string* typeName =
+                    typeMember != nullptr && typeMember->is_string() ? &typeMember->get_ref<const std::string&>() : nullptr;
+                if (!AttachComponent(*object, place, &componentJson, typeMember, typeName, {})) {
                     return nullptr;
                 }
             }
@@ -475,17 +488,25 @@ private:
             }
             object->Node().localRotation = RotationFromEuler(euler);
         }
+        if (members.positionRead != nullptr) {
+            object->Node().localPosition = *members.positionRead;
+        }
+        if (members.rotationRead != nullptr) {
+            object->Node().localRotation = RotationFromEuler(*members.rotationRead);
+        }
         return object;
     }
 
-    // Attaches a component of the type its "type" member names; its fields are read once every
-    // object of the file exists. `at` is the component's JSON when it was read as a document.
+    // Attaches a component of the type `typeText` names (null when it has none); its fields are
+    // read once every object of the file exists. `at` and `typeMember` are the component's JSON
+    // and its "type" when the file was read as a document, else null and its members are the
+    // outline's.
     bool AttachComponent(SceneObject& object, const Place& place, const Json* at, const Json* typeMember,
-                         std::span<const Member> members) {
-        if (typeMember == nullptr || !typeMember->is_string()) {
+                         const std::string* typeText, std::span<const ObjectOutline::Member> outlineMembers) {
+        if (typeText == nullptr) {
             return Fail(at, place.Path(), "a component needs a \"type\"");
         }
-        const std::string& typeName = typeMember->get_ref<const std::string&>();
+        const std::string& typeName = *typeText;
         const TypeInfo* type = FindComponentType(typeName);
         if (type == nullptr || !type->isComponent) {
             return Fail(typeMember, place.Path(), "unknown component type " + Quoted(typeName));
@@ -494,7 +515,7 @@ private:
             return Fail(typeMember, place.Path(), typeName + " cannot be placed in a scene (it is abstract)");
         }
         SceneComponent& component = object.AttachComponent(*type);
-        pending_.push_back({&component, members, &object});
+        pending_.push_back({&component, &object, at, outlineMembers});
         return true;
     }
 
@@ -526,25 +547,38 @@ private:
         // Components read their fields once every object of the file exists, so references may
         // point forwards.
         for (const PendingComponent& pending : pending_) {
-            SceneComponent& component = *pending.component;
-            const TypeInfo& type = component.Type();
-            for (const auto& [key, value] : pending.members) {
-                if (key == "type") {
-                    continue;
-                }
-                if (key == "enabled") {
-                    if (!value.is_boolean()) {
-                        return Fail(&value, PathOf(pending.object), type.name + ".enabled: expected true or false");
-                    }
-                    component.SetEnabled(value.get<bool>());
-                    continue;
-                }
-                if (!ReadField(type, static_cast<void*>(&component), key, value, pending.object)) {
-                    return false;
-                }
+            const bool read = pending.document != nullptr
+                                  ? ReadComponentFields(pending, pending.document->get_ref<const Json::object_t&>())
+                                  : ReadComponentFields(pending, pending.outlineMembers);
+            if (!read) {
+                return false;
             }
         }
         pending_.clear();
+        return true;
+    }
+
+    // Reads a component's members (key and value pairs) into its fields.
+    template <class Members>
+    bool ReadComponentFields(const PendingComponent& pending, const Members& members) {
+        SceneComponent& component = *pending.component;
+        const TypeInfo& type = component.Type();
+        for (const auto& [key, member] : members) {
+            const Json& value = member;
+            if (key == "type") {
+                continue;
+            }
+            if (key == "enabled") {
+                if (!value.is_boolean()) {
+                    return Fail(&value, PathOf(pending.object), type.name + ".enabled: expected true or false");
+                }
+                component.SetEnabled(value.get<bool>());
+                continue;
+            }
+            if (!ReadField(type, static_cast<void*>(&component), key, value, pending.object)) {
+                return false;
+            }
+        }
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/data/ObjectOutline.h"
 
+#include "platform/data/FieldCodec.h"
+
 #include <cstring>
 #include <utility>
 
@@ -22,7 +24,7 @@ public:
     bool number_integer(number_integer_t value) { return Scalar(Json(value)); }
     bool number_unsigned(number_unsigned_t value) { return Scalar(Json(value)); }
     bool number_float(number_float_t value, const string_t&) { return Scalar(Json(value)); }
-    bool string(string_t& value) { return Scalar(Json(std::move(value))); }
+    bool string(string_t& value);
     bool binary(binary_t&) { return false; }
     bool start_object(std::size_t) { return Open(Json::value_t::object); }
     bool end_object() { return Close(); }
@@ -68,6 +70,8 @@ private:
     bool EndComponent(std::size_t index);
     void StartObject(std::size_t parent);
     Json* AddToValue(Level& level, Json&& value);
+    void StartVector(Json& json, std::optional<Vec3>& read);
+    void EndVector();
 
     ObjectOutline& outline_;
     const bool sceneFile_;
@@ -76,15 +80,32 @@ private:
     std::vector<unsigned> objectMembers_;
     // Where the next value goes: the slot of the member just named, or null.
     Json* slot_ = nullptr;
+    // Or, for a member that must be a string (a name, a type), where its text goes.
+    std::string* textSlot_ = nullptr;
+    // Whether the component being read has its "type" yet.
+    bool componentTyped_ = false;
     // The key of the member of a JSON object being built that the next value goes to.
     Json* valueMember_ = nullptr;
     Expect expect_ = Expect::Value;
+    // Positions and rotations are read into this one value, kept for the next (see Object).
+    Json vector_ = Json(Json::value_t::array);
+    Json* vectorJson_ = nullptr;
+    std::optional<Vec3>* vectorRead_ = nullptr;
     bool sawTop_ = false;
     bool sawObjects_ = false;
 };
 
+bool OutlineReader::string(string_t& value) {
+    if (textSlot_ == nullptr) {
+        return Scalar(Json(std::move(value)));
+    }
+    *textSlot_ = std::move(value);
+    textSlot_ = nullptr;
+    return true;
+}
+
 bool OutlineReader::Scalar(Json&& value) {
-    if (levels_.empty()) {
+    if (levels_.empty() || textSlot_ != nullptr) {
         return false;
     }
     Level& top = levels_.back();
@@ -96,8 +117,32 @@ bool OutlineReader::Scalar(Json&& value) {
         return false;
     }
     *slot_ = std::move(value);
+    if (slot_ == &vector_) {
+        EndVector();
+    }
     slot_ = nullptr;
     return true;
+}
+
+void OutlineReader::StartVector(Json& json, std::optional<Vec3>& read) {
+    vectorJson_ = &json;
+    vectorRead_ = &read;
+    slot_ = &vector_;
+}
+
+void OutlineReader::EndVector() {
+    if (vector_.is_array() && vector_.size() == 3) {
+        FieldReadContext context;
+        Vec3 read{0.0f};
+        if (FieldCodec<Vec3>::FromJson(vector_, read, context)) {
+            *vectorRead_ = read;
+            vector_.get_ref<Json::array_t&>().clear();
+            return;
+        }
+    }
+    // Anything else is kept as written, for the loader to read (and refuse) as it is.
+    *vectorJson_ = std::move(vector_);
+    vector_ = Json(Json::value_t::array);
 }
 
 Json* OutlineReader::AddToValue(Level& level, Json&& value) {
@@ -120,7 +165,7 @@ void OutlineReader::StartObject(std::size_t parent) {
 
 bool OutlineReader::Open(Json::value_t type) {
     // Nesting is limited as the thorough reader limits it; a file past the limit is its to refuse.
-    if (levels_.size() >= kMaxJsonDepth) {
+    if (levels_.size() >= kMaxJsonDepth || textSlot_ != nullptr) {
         return false;
     }
     const bool isObject = type == Json::value_t::object;
@@ -153,6 +198,7 @@ bool OutlineReader::Open(Json::value_t type) {
         }
         ObjectOutline::Component& component = outline_.components.emplace_back();
         component.firstMember = outline_.members.size();
+        componentTyped_ = false;
         levels_.push_back({Kind::Component, outline_.components.size() - 1, nullptr});
         return true;
     }
@@ -166,7 +212,8 @@ bool OutlineReader::Open(Json::value_t type) {
             return false;
         }
         if (expect_ == Expect::ObjectList) {
-            levels_.push_back({Kind::ObjectList, top.kind == Kind::Scene ? ObjectOutline::kNoParent : top.index});
+            levels_.push_back(
+                {Kind::ObjectList, top.kind == Kind::Scene ? ObjectOutline::kNoParent : top.index});
         } else {
             outline_.objects[top.index].firstComponent = outline_.components.size();
             levels_.push_back({Kind::ComponentList, top.index});
@@ -177,7 +224,12 @@ bool OutlineReader::Open(Json::value_t type) {
     if (slot_ == nullptr) {
         return false;
     }
-    *slot_ = Json(type);
+    // The list that positions and rotations are read into is kept empty with its room.
+    if (slot_ != &vector_) {
+        *slot_ = Json(type);
+    } else if (isObject) {
+        vector_ = Json(type);
+    }
     levels_.push_back({Kind::Value, 0, slot_});
     slot_ = nullptr;
     return true;
@@ -188,6 +240,10 @@ bool OutlineReader::Close() {
     levels_.pop_back();
     switch (top.kind) {
     case Kind::Value:
+        if (top.value == &vector_) {
+            EndVector();
+        }
+        return true;
     case Kind::ObjectList:
         return true;
     case Kind::Scene:
@@ -237,7 +293,7 @@ bool OutlineReader::ObjectKey(const string_t& key, std::size_t index) {
         Json ObjectOutline::Object::*slot;
     };
     static constexpr Known kKnown[] = {
-        {"name", kName, &ObjectOutline::Object::name},
+        {"name", kName, nullptr},
         {"position", kPosition, &ObjectOutline::Object::position},
         {"components", kComponents, nullptr},
         {"rotation", kRotation, &ObjectOutline::Object::rotation},
@@ -255,7 +311,13 @@ bool OutlineReader::ObjectKey(const string_t& key, std::size_t index) {
             return false;
         }
         members |= known.bit;
-        if (known.slot != nullptr) {
+        if (known.bit == kName) {
+            textSlot_ = &object.name;
+        } else if (known.bit == kPosition || known.bit == kRotation) {
+            StartVector(object.*known.slot,
+                        known.bit == kPosition ? object.positionRead : object.rotationRead);
+            expect_ = Expect::Value;
+        } else if (known.slot != nullptr) {
             slot_ = &(object.*known.slot);
             expect_ = Expect::Value;
         } else {
@@ -268,7 +330,15 @@ bool OutlineReader::ObjectKey(const string_t& key, std::size_t index) {
 }
 
 bool OutlineReader::ComponentKey(string_t& key, std::size_t index) {
-    const ObjectOutline::Component& component = outline_.components[index];
+    ObjectOutline::Component& component = outline_.components[index];
+    if (key == "type") {
+        if (componentTyped_) {
+            return false;
+        }
+        componentTyped_ = true;
+        textSlot_ = &component.typeName;
+        return true;
+    }
     for (std::size_t i = component.firstMember; i < outline_.members.size(); ++i) {
         if (outline_.members[i].first == key) {
             return false;
@@ -292,19 +362,13 @@ bool OutlineReader::EndObject(std::size_t index) {
             return !object.templateName.get_ref<const std::string&>().empty();
         }
     }
-    return object.name.is_string() && !object.name.get_ref<const std::string&>().empty();
+    return !object.name.empty();
 }
 
 bool OutlineReader::EndComponent(std::size_t index) {
     ObjectOutline::Component& component = outline_.components[index];
     component.memberCount = outline_.members.size() - component.firstMember;
-    for (std::size_t i = component.firstMember; i < outline_.members.size(); ++i) {
-        if (outline_.members[i].first == "type") {
-            component.typeMember = i;
-            return outline_.members[i].second.is_string();
-        }
-    }
-    return false;
+    return componentTyped_;
 }
 
 } // namespace

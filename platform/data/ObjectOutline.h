@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/data/JsonText.h"
+#include "platform/math/Vector.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The objects of a scene or template file, read in one pass over its text without building a
@@ -17,13 +21,13 @@
 /// fault and says where it is.
 struct ObjectOutline {
     /// A member of a component as written: its key and value.
-    using Member = Json::object_t::value_type;
+    using Member = std::pair<std::string, Json>;
 
+    /// A component: its "type" and its other members.
     struct Component {
+        std::string typeName;
         std::size_t firstMember = 0;
         std::size_t memberCount = 0;
-        /// Index in `members` of the component's "type" (always present, always a string).
-        std::size_t typeMember = 0;
     };
 
     struct Object {
@@ -31,13 +35,18 @@ struct ObjectOutline {
         std::size_t parent = kNoParent;
         /// 1 for a top-level object.
         std::size_t depth = 1;
-        /// The members as written; a discarded value stands for one the object does not have.
-        Json name = Json(Json::value_t::discarded);
+        /// Empty for a template instance named by its template.
+        std::string name;
+        /// The other members as written; a discarded value stands for one the object does not have.
         Json templateName = Json(Json::value_t::discarded);
         Json active = Json(Json::value_t::discarded);
         Json layer = Json(Json::value_t::discarded);
         Json position = Json(Json::value_t::discarded);
         Json rotation = Json(Json::value_t::discarded);
+        /// A position or rotation written as three numbers that read well is kept read, here,
+        /// and absent above (an array per object costs more than the rest of the object).
+        std::optional<Vec3> positionRead;
+        std::optional<Vec3> rotationRead;
         std::size_t firstComponent = 0;
         std::size_t componentCount = 0;
     };
@@ -55,4 +64,6 @@ struct ObjectOutline {
 bool ReadObjectOutline(std::string_view text, bool sceneFile, ObjectOutline& outline);
 
 /// The member when the object has it, else null.
-inline const Json* PresentMember(const Json& member) { return member.is_discarded() ? nullptr : &member; }
+inline const Json* PresentMember(const Json& member) {
+    return member.is_discarded() ? nullptr : &member;
+}

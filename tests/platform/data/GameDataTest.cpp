@@ -197,6 +197,10 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
         {"nested record member", R"({"objects": [{"name": "A", "components": [
              {"type": "DataProbe", "settings": {"steps": [1, "x"]}}]}]})",
          "scenes/Main.json:2:48: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found string"},
+        {"a position of two numbers", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "scenes/Main.json:1:40: object \"A\": \"position\" must be [x, y, z]"},
+        {"a rotation with a word", R"({"objects": [{"name": "A", "rotation": [0, "x", 0]}]})",
+         "scenes/Main.json:1:40: object \"A\": \"rotation\" must be Euler angles [x, y, z] in degrees"},
         {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})",
          "scenes/Main.json:1:38: object \"A\": unknown member \"colour\""},
         {"binding to an unknown operation", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},

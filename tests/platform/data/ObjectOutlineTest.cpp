@@ -18,7 +18,8 @@ std::vector<std::string> KeysOf(const ObjectOutline& outline, const ObjectOutlin
 TEST(ObjectOutlineTest, SceneObjectsComeInStartOrderWithParentsDepthsAndComponentMembers) {
     const std::string text = R"({"objects": [
         {"children": [
-            {"name": "Wheel", "components": [{"type": "Spin"}], "children": [{"name": "Nut"}]},
+            {"name": "Wheel", "position": [1, 2, 3], "components": [{"type": "Spin"}],
+             "children": [{"name": "Nut", "rotation": [0, "x", 0]}]},
             {"template": "Light"}
          ],
          "name": "Car", "position": {"x": 1, "y": 2, "z": 3},
@@ -36,28 +37,35 @@ TEST(ObjectOutlineTest, SceneObjectsComeInStartOrderWithParentsDepthsAndComponen
     for (std::size_t i = 0; i < outline.objects.size(); ++i) {
         SCOPED_TRACE(i);
         const ObjectOutline::Object& object = outline.objects[i];
-        EXPECT_EQ(object.name.is_string() ? object.name.get<std::string>() : "", names[i]);
+        EXPECT_EQ(object.name, names[i]);
         EXPECT_EQ(object.parent, parents[i]);
         EXPECT_EQ(object.depth, depths[i]);
     }
     // Members the object does not have stay absent, so the loader tells them from a null.
     const ObjectOutline::Object& light = outline.objects[3];
-    EXPECT_EQ(PresentMember(light.name), nullptr);
     EXPECT_EQ(light.templateName, "Light");
+    EXPECT_EQ(PresentMember(light.active), nullptr);
+    // Three numbers are read on the way; any other position or rotation is kept for the loader.
+    EXPECT_EQ(PresentMember(outline.objects[1].position), nullptr);
+    EXPECT_EQ(outline.objects[1].positionRead, Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(outline.objects[2].rotation, Json::parse(R"([0, "x", 0])"));
+    EXPECT_FALSE(outline.objects[2].rotationRead.has_value());
     EXPECT_EQ(outline.objects[0].position, Json::parse(R"({"x": 1, "y": 2, "z": 3})"));
+    EXPECT_FALSE(outline.objects[0].positionRead.has_value());
     EXPECT_EQ(outline.objects[4].active, false);
     EXPECT_EQ(outline.objects[4].layer, "Ground");
 
     const ObjectOutline::Object& car = outline.objects[0];
     ASSERT_EQ(car.componentCount, 2u);
     const ObjectOutline::Component& drive = outline.components[car.firstComponent];
-    EXPECT_EQ(KeysOf(outline, drive), (std::vector<std::string>{"target", "type", "curve"}));
-    EXPECT_EQ(outline.members[drive.typeMember].second, "Drive");
-    EXPECT_EQ(outline.members[drive.firstMember + 2].second, Json::parse(R"([{"a": [1, 2]}, {"b": null}])"));
-    EXPECT_EQ(KeysOf(outline, outline.components[car.firstComponent + 1]), (std::vector<std::string>{"type", "enabled"}));
+    EXPECT_EQ(drive.typeName, "Drive");
+    EXPECT_EQ(KeysOf(outline, drive), (std::vector<std::string>{"target", "curve"}));
+    EXPECT_EQ(outline.members[drive.firstMember + 1].second, Json::parse(R"([{"a": [1, 2]}, {"b": null}])"));
+    EXPECT_EQ(KeysOf(outline, outline.components[car.firstComponent + 1]),
+              (std::vector<std::string>{"enabled"}));
     const ObjectOutline::Object& wheel = outline.objects[1];
     ASSERT_EQ(wheel.componentCount, 1u);
-    EXPECT_EQ(outline.members[outline.components[wheel.firstComponent].typeMember].second, "Spin");
+    EXPECT_EQ(outline.components[wheel.firstComponent].typeName, "Spin");
 }
 
 TEST(ObjectOutlineTest, ATemplateFileIsOneObject) {
@@ -78,7 +86,8 @@ TEST(ObjectOutlineTest, RefusesEveryFileThatIsNotPlainlyWellFormed) {
         {"broken JSON", R"({"objects": [{"name": "A"})"},
         {"a NUL byte", std::string(R"({"objects": []})") + '\0'},
         {"a number beyond a double", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})"},
-        {"nesting past the limit", R"({"objects": [{"name": "A", "components": [{"type": "T", "x": )" + deep + "}]}]}"},
+        {"nesting past the limit",
+         R"({"objects": [{"name": "A", "components": [{"type": "T", "x": )" + deep + "}]}]}"},
         {"no objects", R"({})"},
         {"a member beside the objects", R"({"objects": [], "lights": []})"},
         {"objects twice", R"({"objects": [], "objects": []})"},
@@ -98,7 +107,11 @@ TEST(ObjectOutlineTest, RefusesEveryFileThatIsNotPlainlyWellFormed) {
         {"a component that is not an object", R"({"objects": [{"name": "A", "components": ["T"]}]})"},
         {"a component without a type", R"({"objects": [{"name": "A", "components": [{"x": 1}]}]})"},
         {"a type that is not a string", R"({"objects": [{"name": "A", "components": [{"type": 1}]}]})"},
-        {"a repeated component member", R"({"objects": [{"name": "A", "components": [{"type": "T", "x": 1, "x": 2}]}]})"},
+        {"a repeated component member",
+         R"({"objects": [{"name": "A", "components": [{"type": "T", "x": 1, "x": 2}]}]})"},
+        {"a repeated type", R"({"objects": [{"name": "A", "components": [{"type": "T", "type": "U"}]}]})"},
+        {"a type that is a list", R"({"objects": [{"name": "A", "components": [{"type": ["T"]}]}]})"},
+        {"a name that is an object", R"({"objects": [{"name": {"text": "A"}}]})"},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
