@@ -235,6 +235,7 @@ private:
     SceneObject* FindByPath(const std::string& path) {
         if (!pathsIndexed_) {
             pathsIndexed_ = true;
+            paths_.reserve(objectCount_);
             std::string prefix;
             for (SceneObject* root : roots_) {
                 IndexPaths(root->Node(), prefix);
