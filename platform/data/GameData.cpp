@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/JsonText.h"
+#include "platform/data/ObjectOutline.h"
 #include "platform/math/Rotation.h"
 #include "platform/core/DiagnosticLog.h"
 #include "platform/services/MessageText.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -94,6 +96,42 @@ public:
         return built;
     }
 
+    /// Builds the objects of a file's outline, in the order the JSON path builds them; false on
+    /// failure (the caller discards the roots). The error has no place: the outline has no
+    /// document to point into, so a failed file is read again the thorough way to explain it.
+    bool BuildOutline(const ObjectOutline& outline) {
+        std::vector<SceneObject*> built(outline.objects.size(), nullptr);
+        for (std::size_t i = 0; i < outline.objects.size(); ++i) {
+            const ObjectOutline::Object& record = outline.objects[i];
+            SceneNode* parent = record.parent == ObjectOutline::kNoParent ? nullptr : &built[record.parent]->Node();
+            const ObjectMembers members{nullptr,
+                                        nullptr,
+                                        record.name.empty() ? nullptr : &record.name,
+                                        PresentMember(record.templateName),
+                                        PresentMember(record.active),
+                                        PresentMember(record.layer),
+                                        PresentMember(record.position),
+                                        PresentMember(record.rotation),
+                                        record.positionRead ? &*record.positionRead : nullptr,
+                                        record.rotationRead ? &*record.rotationRead : nullptr};
+            const std::string name = NameOf(members);
+            const Place place{parent, name};
+            built[i] = MakeObject(members, place, record.depth);
+            if (built[i] == nullptr) {
+                return false;
+            }
+            for (std::size_t c = record.firstComponent; c < record.firstComponent + record.componentCount; ++c) {
+                const ObjectOutline::Component& component = outline.components[c];
+                const std::span<const ObjectOutline::Member> componentMembers(
+                    outline.members.data() + component.firstMember, component.memberCount);
+                if (!AttachComponent(*built[i], place, nullptr, nullptr, &component.typeName, componentMembers)) {
+                    return false;
+                }
+            }
+        }
+        return ReadPendingFields();
+    }
+
     /// Every top-level object this reader created, complete or not: what a failed read must discard.
     const std::vector<SceneObject*>& CreatedRoots() const { return roots_; }
 
@@ -164,10 +202,13 @@ public:
     }
 
 private:
+    // A component whose fields are read once every object exists: from its JSON when the file
+    // was read as a document, else from the outline's members.
     struct PendingComponent {
         SceneComponent* component;
-        const Json* json;
         SceneObject* object;
+        const Json* document;
+        std::span<const ObjectOutline::Member> outlineMembers;
     };
 
     // The object's path of names from the top of the file, for messages.
@@ -194,6 +235,7 @@ private:
     SceneObject* FindByPath(const std::string& path) {
         if (!pathsIndexed_) {
             pathsIndexed_ = true;
+            paths_.reserve(objectCount_);
             std::string prefix;
             for (SceneObject* root : roots_) {
                 IndexPaths(root->Node(), prefix);
@@ -210,14 +252,24 @@ private:
         }
         path += node.Object().name;
         paths_.try_emplace(path, &node.Object());
-        std::unordered_set<std::string_view> seen;
         for (std::size_t i = 0; i < node.childCount(); ++i) {
             SceneNode& child = *node.GetChild(i);
-            if (seen.insert(child.Object().name).second) {
+            if (!EarlierChildNamed(node, i, child.Object().name)) {
                 IndexPaths(child, path);
             }
         }
         path.resize(length);
+    }
+
+    // True when a child before the i-th has this name. Objects have few children, and a set per
+    // object would cost more than the walk.
+    static bool EarlierChildNamed(SceneNode& node, std::size_t i, const std::string& name) {
+        for (std::size_t earlier = 0; earlier < i; ++earlier) {
+            if (node.GetChild(earlier)->Object().name == name) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool ReadVec3(const Json& json, Vec3& out) {
@@ -235,10 +287,10 @@ private:
     };
 
     // Refuses the object that would take the file past the number of objects it may build.
-    bool Count(const Json& at, const Place& place, std::size_t objects) {
+    bool Count(const Json* at, const Place& place, std::size_t objects) {
         objectCount_ += objects;
         if (objectCount_ > GameData::kMaxObjectsPerFile) {
-            return Fail(&at, place.Path(),
+            return Fail(at, place.Path(),
                         "the file builds more than " + std::to_string(GameData::kMaxObjectsPerFile) +
                             " objects (templates' objects included)");
         }
@@ -246,14 +298,49 @@ private:
     }
 
     // Refuses an object whose hierarchy would reach deeper than objects may nest.
-    bool Deepen(const Json& at, const Place& place, std::size_t depth) {
+    bool Deepen(const Json* at, const Place& place, std::size_t depth) {
         deepest_ = std::max(deepest_, depth);
         if (depth > GameData::kMaxObjectDepth) {
-            return Fail(&at, place.Path(),
+            return Fail(at, place.Path(),
                         "objects nest deeper than " + std::to_string(GameData::kMaxObjectDepth) +
                             " levels (templates' objects included)");
         }
         return true;
+    }
+
+    // The members of an object that the object itself is made from (components and children are
+    // built after it); `json` is the whole object when it was read as a document.
+    struct ObjectMembers {
+        const Json* json;
+        const Json* name;
+        // The name read already (instead of the JSON above).
+        const std::string* nameRead;
+        const Json* templateName;
+        const Json* active;
+        const Json* layer;
+        const Json* position;
+        const Json* rotation;
+        // A position or rotation read already (instead of the JSON above).
+        const Vec3* positionRead;
+        const Vec3* rotationRead;
+    };
+
+    static std::string NameOf(const ObjectMembers& members) {
+        if (members.nameRead != nullptr) {
+            return *members.nameRead;
+        }
+        if (members.name != nullptr && members.name->is_string()) {
+            return members.name->get<std::string>();
+        }
+        if (members.templateName != nullptr && members.templateName->is_string()) {
+            return members.templateName->get<std::string>();
+        }
+        return {};
+    }
+
+    static const Json* MemberOf(const Json& json, std::string_view key) {
+        const auto found = json.find(key);
+        return found != json.end() ? &*found : nullptr;
     }
 
     SceneObject* BuildObject(const Json& json, SceneNode* parent, std::size_t depth = 1) {
@@ -262,101 +349,20 @@ private:
                  "an object must be a JSON object");
             return nullptr;
         }
-        const auto nameMember = json.find("name");
-        const auto templateMember = json.find("template");
-        const bool isInstance = templateMember != json.end();
-        const std::string name = nameMember != json.end() && nameMember->is_string() ? nameMember->get<std::string>()
-                                 : isInstance && templateMember->is_string() ? templateMember->get<std::string>()
-                                                                             : std::string();
+        const ObjectMembers members{&json,
+                                    MemberOf(json, "name"),
+                                    nullptr,
+                                    MemberOf(json, "template"),
+                                    MemberOf(json, "active"),
+                                    MemberOf(json, "layer"),
+                                    MemberOf(json, "position"),
+                                    MemberOf(json, "rotation"),
+                                    nullptr,
+                                    nullptr};
+        const std::string name = NameOf(members);
         const Place place{parent, name};
-        if (name.empty()) {
-            Fail(nameMember != json.end() ? &*nameMember : &json,
-                 parent != nullptr ? PathOf(&parent->Object()) : std::string(),
-                 "an object needs a \"name\" (a non-empty string)");
-            return nullptr;
-        }
-        for (const auto& [key, value] : json.items()) {
-            static const std::set<std::string, std::less<>> objectKeys{
-                "name", "active", "layer", "position", "rotation", "components", "children", "template"};
-            if (!objectKeys.contains(key)) {
-                Fail(&value, place.Path(), "unknown member " + Quoted(key));
-                return nullptr;
-            }
-            if (isInstance && (key == "components" || key == "children")) {
-                Fail(&value, place.Path(), "a template instance cannot add " + key);
-                return nullptr;
-            }
-        }
-
-        SceneObject* object = nullptr;
-        if (isInstance) {
-            if (!templateMember->is_string()) {
-                Fail(&*templateMember, place.Path(), "\"template\" must be a template name");
-                return nullptr;
-            }
-            std::string error;
-            const std::string templateName = templateMember->get<std::string>();
-            SceneObject* templateRoot = data_.LoadTemplate(templateName, error);
-            if (templateRoot == nullptr) {
-                Fail(&*templateMember, place.Path(), error);
-                return nullptr;
-            }
-            const GameData::TemplateSize size = data_.SizeOfTemplate(templateName);
-            if (!Count(*templateMember, place, size.objects) ||
-                !Deepen(*templateMember, place, depth - 1 + size.depth)) {
-                return nullptr;
-            }
-            ClonePlacement placement;
-            placement.parent = parent;
-            placement.asTemplate = true;
-            placement.keepName = true;
-            object = &world_.Clone(*templateRoot, placement);
-            object->name = name;
-        } else {
-            if (!Count(json, place, 1) || !Deepen(json, place, depth)) {
-                return nullptr;
-            }
-            object = &world_.CreateTemplate(name, parent);
-        }
-        if (parent == nullptr) {
-            roots_.push_back(object);
-        }
-
-        if (const auto active = json.find("active"); active != json.end()) {
-            if (!active->is_boolean()) {
-                Fail(&*active, place.Path(), "\"active\" must be true or false");
-                return nullptr;
-            }
-            object->SetActive(active->get<bool>());
-        }
-        if (const auto layer = json.find("layer"); layer != json.end()) {
-            std::int64_t index = -1;
-            if (layer->is_number_unsigned() || layer->is_number_integer()) {
-                // Read wide, so that a huge number cannot wrap into the range.
-                index = layer->is_number_unsigned() && layer->get<std::uint64_t>() > 31 ? -1 : layer->get<std::int64_t>();
-            } else if (layer->is_string()) {
-                index = LayerByName(layer->get<std::string>());
-            }
-            if (index < 0 || index > 31) {
-                Fail(&*layer, place.Path(), "\"layer\" must be a layer name or a number 0..31");
-                return nullptr;
-            }
-            object->layer = static_cast<int>(index);
-        }
-        if (const auto position = json.find("position");
-            position != json.end() && !ReadVec3(*position, object->Node().localPosition)) {
-            Fail(&*position, place.Path(), "\"position\" must be [x, y, z]");
-            return nullptr;
-        }
-        if (const auto rotation = json.find("rotation"); rotation != json.end()) {
-            Vec3 euler{0.0f};
-            if (!ReadVec3(*rotation, euler)) {
-                Fail(&*rotation, place.Path(), "\"rotation\" must be Euler angles [x, y, z] in degrees");
-                return nullptr;
-            }
-            object->Node().localRotation = RotationFromEuler(euler);
-        }
-        if (isInstance) {
+        SceneObject* object = MakeObject(members, place, depth);
+        if (object == nullptr || members.templateName != nullptr) {
             return object;
         }
 
@@ -366,23 +372,12 @@ private:
                 return nullptr;
             }
             for (const Json& componentJson : *components) {
-                const auto typeMember = componentJson.is_object() ? componentJson.find("type") : componentJson.end();
-                if (!componentJson.is_object() || typeMember == componentJson.end() || !typeMember->is_string()) {
-                    Fail(&componentJson, place.Path(), "a component needs a \"type\"");
+                const Json* typeMember = componentJson.is_object() ? MemberOf(componentJson, "type") : nullptr;
+                const std::string* typeName =
+                    typeMember != nullptr && typeMember->is_string() ? &typeMember->get_ref<const std::string&>() : nullptr;
+                if (!AttachComponent(*object, place, &componentJson, typeMember, typeName, {})) {
                     return nullptr;
                 }
-                const std::string& typeName = typeMember->get_ref<const std::string&>();
-                const TypeInfo* type = ComponentRegistry::Instance().Find(typeName);
-                if (type == nullptr || !type->isComponent) {
-                    Fail(&*typeMember, place.Path(), "unknown component type " + Quoted(typeName));
-                    return nullptr;
-                }
-                if (!type->createComponent) {
-                    Fail(&*typeMember, place.Path(), typeName + " cannot be placed in a scene (it is abstract)");
-                    return nullptr;
-                }
-                SceneComponent& component = object->AttachComponent(*type);
-                pending_.push_back({&component, &componentJson, object});
             }
         }
         if (const auto children = json.find("children"); children != json.end()) {
@@ -397,6 +392,142 @@ private:
             }
         }
         return object;
+    }
+
+    // Makes an object (or a template instance) and sets what its own members say; null on failure.
+    SceneObject* MakeObject(const ObjectMembers& members, const Place& place, std::size_t depth) {
+        const Json* at = members.json;
+        SceneNode* parent = place.parent;
+        const bool isInstance = members.templateName != nullptr;
+        if (place.name.empty()) {
+            Fail(members.name != nullptr ? members.name : at,
+                 parent != nullptr ? PathOf(&parent->Object()) : std::string(),
+                 "an object needs a \"name\" (a non-empty string)");
+            return nullptr;
+        }
+        if (at != nullptr) {
+            for (const auto& [key, value] : at->items()) {
+                static const std::set<std::string, std::less<>> objectKeys{
+                    "name", "active", "layer", "position", "rotation", "components", "children", "template"};
+                if (!objectKeys.contains(key)) {
+                    Fail(&value, place.Path(), "unknown member " + Quoted(key));
+                    return nullptr;
+                }
+                if (isInstance && (key == "components" || key == "children")) {
+                    Fail(&value, place.Path(), "a template instance cannot add " + key);
+                    return nullptr;
+                }
+            }
+        }
+
+        SceneObject* object = nullptr;
+        if (isInstance) {
+            const Json& templateMember = *members.templateName;
+            if (!templateMember.is_string()) {
+                Fail(&templateMember, place.Path(), "\"template\" must be a template name");
+                return nullptr;
+            }
+            std::string error;
+            const std::string& templateName = templateMember.get_ref<const std::string&>();
+            SceneObject* templateRoot = data_.LoadTemplate(templateName, error);
+            if (templateRoot == nullptr) {
+                Fail(&templateMember, place.Path(), error);
+                return nullptr;
+            }
+            const GameData::TemplateSize size = data_.SizeOfTemplate(templateName);
+            if (!Count(&templateMember, place, size.objects) ||
+                !Deepen(&templateMember, place, depth - 1 + size.depth)) {
+                return nullptr;
+            }
+            ClonePlacement placement;
+            placement.parent = parent;
+            placement.asTemplate = true;
+            placement.keepName = true;
+            object = &world_.Clone(*templateRoot, placement);
+            object->name = place.name;
+        } else {
+            if (!Count(at, place, 1) || !Deepen(at, place, depth)) {
+                return nullptr;
+            }
+            object = &world_.CreateTemplate(place.name, parent);
+        }
+        if (parent == nullptr) {
+            roots_.push_back(object);
+        }
+
+        if (const Json* active = members.active; active != nullptr) {
+            if (!active->is_boolean()) {
+                Fail(active, place.Path(), "\"active\" must be true or false");
+                return nullptr;
+            }
+            object->SetActive(active->get<bool>());
+        }
+        if (const Json* layer = members.layer; layer != nullptr) {
+            std::int64_t index = -1;
+            if (layer->is_number_unsigned() || layer->is_number_integer()) {
+                // Read wide, so that a huge number cannot wrap into the range.
+                index = layer->is_number_unsigned() && layer->get<std::uint64_t>() > 31 ? -1 : layer->get<std::int64_t>();
+            } else if (layer->is_string()) {
+                index = LayerByName(layer->get_ref<const std::string&>());
+            }
+            if (index < 0 || index > 31) {
+                Fail(layer, place.Path(), "\"layer\" must be a layer name or a number 0..31");
+                return nullptr;
+            }
+            object->layer = static_cast<int>(index);
+        }
+        if (const Json* position = members.position;
+            position != nullptr && !ReadVec3(*position, object->Node().localPosition)) {
+            Fail(position, place.Path(), "\"position\" must be [x, y, z]");
+            return nullptr;
+        }
+        if (const Json* rotation = members.rotation; rotation != nullptr) {
+            Vec3 euler{0.0f};
+            if (!ReadVec3(*rotation, euler)) {
+                Fail(rotation, place.Path(), "\"rotation\" must be Euler angles [x, y, z] in degrees");
+                return nullptr;
+            }
+            object->Node().localRotation = RotationFromEuler(euler);
+        }
+        if (members.positionRead != nullptr) {
+            object->Node().localPosition = *members.positionRead;
+        }
+        if (members.rotationRead != nullptr) {
+            object->Node().localRotation = RotationFromEuler(*members.rotationRead);
+        }
+        return object;
+    }
+
+    // Attaches a component of the type `typeText` names (null when it has none); its fields are
+    // read once every object of the file exists. `at` and `typeMember` are the component's JSON
+    // and its "type" when the file was read as a document, else null and its members are the
+    // outline's.
+    bool AttachComponent(SceneObject& object, const Place& place, const Json* at, const Json* typeMember,
+                         const std::string* typeText, std::span<const ObjectOutline::Member> outlineMembers) {
+        if (typeText == nullptr) {
+            return Fail(at, place.Path(), "a component needs a \"type\"");
+        }
+        const std::string& typeName = *typeText;
+        const TypeInfo* type = FindComponentType(typeName);
+        if (type == nullptr || !type->isComponent) {
+            return Fail(typeMember, place.Path(), "unknown component type " + Quoted(typeName));
+        }
+        if (!type->createComponent) {
+            return Fail(typeMember, place.Path(), typeName + " cannot be placed in a scene (it is abstract)");
+        }
+        SceneComponent& component = object.AttachComponent(*type);
+        pending_.push_back({&component, &object, at, outlineMembers});
+        return true;
+    }
+
+    // The registry looks types up one by one; a file names few types many times over.
+    const TypeInfo* FindComponentType(const std::string& name) {
+        if (const auto known = types_.find(name); known != types_.end()) {
+            return known->second;
+        }
+        const TypeInfo* type = ComponentRegistry::Instance().Find(name);
+        types_.emplace(name, type);
+        return type;
     }
 
     bool ReadField(const TypeInfo& type, void* instance, const std::string& key, const Json& value,
@@ -417,25 +548,38 @@ private:
         // Components read their fields once every object of the file exists, so references may
         // point forwards.
         for (const PendingComponent& pending : pending_) {
-            SceneComponent& component = *pending.component;
-            const TypeInfo& type = component.Type();
-            for (const auto& [key, value] : pending.json->items()) {
-                if (key == "type") {
-                    continue;
-                }
-                if (key == "enabled") {
-                    if (!value.is_boolean()) {
-                        return Fail(&value, PathOf(pending.object), type.name + ".enabled: expected true or false");
-                    }
-                    component.SetEnabled(value.get<bool>());
-                    continue;
-                }
-                if (!ReadField(type, static_cast<void*>(&component), key, value, pending.object)) {
-                    return false;
-                }
+            const bool read = pending.document != nullptr
+                                  ? ReadComponentFields(pending, pending.document->get_ref<const Json::object_t&>())
+                                  : ReadComponentFields(pending, pending.outlineMembers);
+            if (!read) {
+                return false;
             }
         }
         pending_.clear();
+        return true;
+    }
+
+    // Reads a component's members (key and value pairs) into its fields.
+    template <class Members>
+    bool ReadComponentFields(const PendingComponent& pending, const Members& members) {
+        SceneComponent& component = *pending.component;
+        const TypeInfo& type = component.Type();
+        for (const auto& [key, member] : members) {
+            const Json& value = member;
+            if (key == "type") {
+                continue;
+            }
+            if (key == "enabled") {
+                if (!value.is_boolean()) {
+                    return Fail(&value, PathOf(pending.object), type.name + ".enabled: expected true or false");
+                }
+                component.SetEnabled(value.get<bool>());
+                continue;
+            }
+            if (!ReadField(type, static_cast<void*>(&component), key, value, pending.object)) {
+                return false;
+            }
+        }
         return true;
     }
 
@@ -446,6 +590,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<PendingComponent> pending_;
     std::unordered_map<std::string, SceneObject*> paths_;
+    std::unordered_map<std::string, const TypeInfo*> types_;
     bool pathsIndexed_ = false;
     std::size_t objectCount_ = 0;
     std::size_t deepest_ = 0;
@@ -457,12 +602,20 @@ GameData::~GameData() = default;
 std::string GameData::DisplayName(const std::filesystem::path& file) const { return PrintableText(file.generic_string()); }
 
 bool GameData::ReadJsonFile(const std::filesystem::path& file, DataFile& read, std::string& error) const {
+    return ReadDataText(file, read, error) && ParseDataText(read, error);
+}
+
+bool GameData::ReadDataText(const std::filesystem::path& file, DataFile& read, std::string& error) const {
     read.label = DisplayName(file);
     std::string problem;
     if (!ReadTextFile(file, read.text, problem)) {
         error = read.label + ": " + problem;
         return false;
     }
+    return true;
+}
+
+bool GameData::ParseDataText(DataFile& read, std::string& error) const {
     JsonTextError parseError;
     if (!ParseJsonText(read.text, read.json, parseError)) {
         error = parseError.Format(read.label);
@@ -609,6 +762,30 @@ SceneObject* GameData::LoadTemplate(std::string_view name, std::string& error) {
     if (auto it = templates_.find(name); it != templates_.end()) {
         return it->second.root;
     }
+    // A file that fails straight from its text is read again as a document to explain the fault,
+    // and that read asks for the same templates from the same chain of files. Their failures are
+    // kept until the outermost load ends, so failing chains of templates are read once, not twice
+    // per level.
+    if (loading_.empty()) {
+        failedTemplates_.clear();
+    }
+    std::string failureKey;
+    for (const std::string& loading : loading_) {
+        failureKey += loading + '\n';
+    }
+    failureKey += name;
+    if (const auto failed = failedTemplates_.find(failureKey); failed != failedTemplates_.end()) {
+        error = failed->second;
+        return nullptr;
+    }
+    SceneObject* root = ReadTemplate(name, error);
+    if (root == nullptr) {
+        failedTemplates_.emplace(std::move(failureKey), error);
+    }
+    return root;
+}
+
+SceneObject* GameData::ReadTemplate(std::string_view name, std::string& error) {
     if (!open_) {
         error = "no game data folder is open";
         return nullptr;
@@ -622,7 +799,16 @@ SceneObject* GameData::LoadTemplate(std::string_view name, std::string& error) {
         return nullptr;
     }
     DataFile read;
-    if (!ReadJsonFile(file, read, error)) {
+    if (!ReadDataText(file, read, error)) {
+        loading_.pop_back();
+        return nullptr;
+    }
+    if (auto built = BuildFromOutline(read, false)) {
+        loading_.pop_back();
+        templates_.emplace(std::string(name), LoadedTemplate{built->roots.front(), built->size});
+        return built->roots.front();
+    }
+    if (!ParseDataText(read, error)) {
         loading_.pop_back();
         return nullptr;
     }
@@ -630,14 +816,32 @@ SceneObject* GameData::LoadTemplate(std::string_view name, std::string& error) {
     SceneObject* root = reader.BuildSingle(read.json);
     loading_.pop_back();
     if (root == nullptr) {
-        for (SceneObject* created : reader.CreatedRoots()) {
-            runtime_.Objects().Destroy(*created);
-        }
+        DiscardCreated(reader);
         error = reader.Error();
         return nullptr;
     }
     templates_.emplace(std::string(name), LoadedTemplate{root, reader.Size()});
     return root;
+}
+
+void GameData::DiscardCreated(const DataFileReader& reader) {
+    for (SceneObject* created : reader.CreatedRoots()) {
+        runtime_.Objects().Destroy(*created);
+    }
+}
+
+std::optional<GameData::BuiltFile> GameData::BuildFromOutline(const DataFile& read, bool sceneFile) {
+    ObjectOutline outline;
+    if (!ReadObjectOutline(read.text, sceneFile, outline)) {
+        return std::nullopt;
+    }
+    DataFileReader reader(*this, runtime_.Objects(), read);
+    if (!reader.BuildOutline(outline)) {
+        // Built the same way as the thorough read, so that read meets the same fault and says where.
+        DiscardCreated(reader);
+        return std::nullopt;
+    }
+    return BuiltFile{reader.CreatedRoots(), reader.Size()};
 }
 
 GameData::TemplateSize GameData::SizeOfTemplate(std::string_view name) const {
@@ -656,7 +860,14 @@ bool GameData::PrepareScene(std::string_view sceneName, std::vector<SceneObject*
         return false;
     }
     DataFile read;
-    if (!ReadJsonFile(file, read, error)) {
+    if (!ReadDataText(file, read, error)) {
+        return false;
+    }
+    if (auto built = BuildFromOutline(read, true)) {
+        roots = std::move(built->roots);
+        return true;
+    }
+    if (!ParseDataText(read, error)) {
         return false;
     }
     const Json& json = read.json;
@@ -674,9 +885,7 @@ bool GameData::PrepareScene(std::string_view sceneName, std::vector<SceneObject*
     DataFileReader reader(*this, runtime_.Objects(), read);
     std::vector<SceneObject*> built;
     if (!reader.BuildRoots(*objects, built)) {
-        for (SceneObject* created : reader.CreatedRoots()) {
-            runtime_.Objects().Destroy(*created);
-        }
+        DiscardCreated(reader);
         error = reader.Error();
         return false;
     }

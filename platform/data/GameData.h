@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+class DataFileReader;
 class SceneObject;
 
 /// The game's data folder: the scene list, scene files, object templates and data assets, all JSON.
@@ -80,10 +83,25 @@ public:
 private:
     friend class DataFileReader;
 
+    /// What one data file built: its top-level objects and its size.
+    struct BuiltFile {
+        std::vector<SceneObject*> roots;
+        TemplateSize size;
+    };
+
     bool ReadJsonFile(const std::filesystem::path& file, DataFile& read, std::string& error) const;
+    bool ReadDataText(const std::filesystem::path& file, DataFile& read, std::string& error) const;
+    bool ParseDataText(DataFile& read, std::string& error) const;
+    // Builds a scene (or template) file that is plainly well-formed straight from its text, without
+    // a document; empty when it is not, or when building it failed (nothing is left behind), and
+    // the file must be read as a document, which explains the fault.
+    std::optional<BuiltFile> BuildFromOutline(const DataFile& read, bool sceneFile);
+    void DiscardCreated(const DataFileReader& reader);
     // Notes that a file starts loading; false (with the chain) when it is loading already or the
     // chain is too long.
     bool EnterFile(const std::string& key, const std::filesystem::path& file, std::string& error);
+    // Reads a template file that is not loaded yet; null with an error.
+    SceneObject* ReadTemplate(std::string_view name, std::string& error);
     // The size of a loaded template (zero for one not loaded).
     TemplateSize SizeOfTemplate(std::string_view name) const;
     std::filesystem::path FileOf(std::string_view folder, std::string_view name, std::string& error) const;
@@ -99,6 +117,9 @@ private:
         TemplateSize size;
     };
     std::map<std::string, LoadedTemplate, std::less<>> templates_;
+    // Templates that failed to load during the current outermost load, by the chain of files that
+    // asked for them, with their errors.
+    std::unordered_map<std::string, std::string> failedTemplates_;
     // Files being loaded, outermost first ("template:Name", "asset:Name"): guards against files
     // that include themselves.
     std::vector<std::string> loading_;

@@ -197,6 +197,10 @@ TEST_F(GameDataTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothingBehind) {
         {"nested record member", R"({"objects": [{"name": "A", "components": [
              {"type": "DataProbe", "settings": {"steps": [1, "x"]}}]}]})",
          "scenes/Main.json:2:48: object \"A\": DataProbe.settings: steps: item 1: expected a whole number, found string"},
+        {"a position of two numbers", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "scenes/Main.json:1:40: object \"A\": \"position\" must be [x, y, z]"},
+        {"a rotation with a word", R"({"objects": [{"name": "A", "rotation": [0, "x", 0]}]})",
+         "scenes/Main.json:1:40: object \"A\": \"rotation\" must be Euler angles [x, y, z] in degrees"},
         {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})",
          "scenes/Main.json:1:38: object \"A\": unknown member \"colour\""},
         {"binding to an unknown operation", R"({"objects": [{"name": "A", "components": [{"type": "DataProbe"},
@@ -309,6 +313,25 @@ TEST_F(GameDataTest, ReferencesAmongRepeatedNamesResolveAsTheSceneLooksPathsUp) 
     EXPECT_EQ(probe->target.Get(), runtime.Objects().FindObjectByPath("A/B/C"));
     EXPECT_EQ(probe->target->layer, 2);
     EXPECT_EQ(probe->prefab.Get(), runtime.Objects().FindObjectByPath("A/B"));
+}
+
+// Repeated keys are rare and legal: the last value counts, as in any JSON reader, whichever way
+// the loader reads the file.
+TEST_F(GameDataTest, RepeatedKeysKeepTheirLastValue) {
+    WriteMain(R"({"objects": [
+        {"name": "Target"},
+        {"name": "Probe", "layer": 1, "layer": 2,
+         "components": [{"type": "DataProbe", "count": 1, "target": "Nowhere", "count": 5, "target": "Target"}]}
+    ]})");
+    std::vector<SceneObject*> roots;
+    std::string error;
+    ASSERT_TRUE(data().PrepareScene("Main", roots, error)) << error;
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1]->layer, 2);
+    auto* probe = roots[1]->FindComponent<DataProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 5);
+    EXPECT_EQ(probe->target.Get(), roots[0]);
 }
 
 } // namespace
