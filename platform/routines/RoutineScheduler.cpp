@@ -14,6 +14,9 @@ namespace {
 // finish one frame late through rounding alone.
 constexpr double kWaitTolerance = 1e-6;
 
+// How many routines ahead of the one resuming their memory is fetched.
+constexpr std::size_t kFetchAhead = 4;
+
 } // namespace
 
 // Soonest first. Routines due together are put in start order as they resume.
@@ -22,8 +25,10 @@ bool RoutineScheduler::Later(const Timer& a, const Timer& b) { return a.wakeTime
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Entry& entry : slots_) {
+    for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+        Entry& entry = SlotAt(slot);
         if (entry.coroutine) {
+            StopWaitingForOperation(entry); // the operation may outlive the scheduler
             std::exchange(entry.coroutine, {}).destroy();
         }
     }
@@ -35,20 +40,34 @@ RoutineHandle RoutineScheduler::HandleOf(const Entry& entry) {
 
 std::size_t RoutineScheduler::SlotOf(RoutineHandle handle) const {
     const std::uint64_t slot = (handle.id & 0xffffffffu) - 1;
-    if (handle.id == 0 || slot >= slots_.size()) {
+    if (handle.id == 0 || slot >= slotCount_) {
         return kNoSlot;
     }
-    const Entry& entry = slots_[static_cast<std::size_t>(slot)];
+    const Entry& entry = SlotAt(static_cast<std::size_t>(slot));
     const bool current = entry.generation == static_cast<std::uint32_t>(handle.id >> 32) && entry.coroutine;
     return current ? static_cast<std::size_t>(slot) : kNoSlot;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
     const std::size_t slot = SlotOf(handle);
-    return slot == kNoSlot ? nullptr : &slots_[slot];
+    return slot == kNoSlot ? nullptr : &SlotAt(slot);
 }
 
-bool RoutineScheduler::IsCurrent(const Queued& queued) { return queued.entry->ticket == queued.ticket; }
+RoutineScheduler::Entry& RoutineScheduler::SlotAt(std::size_t slot) const {
+    return entryBlocks_[slot / kEntriesPerBlock][slot % kEntriesPerBlock];
+}
+
+RoutineScheduler::Entry& RoutineScheduler::NewSlot() {
+    if (slotCount_ == entryBlocks_.size() * kEntriesPerBlock) {
+        entryBlocks_.push_back(std::make_unique<Entry[]>(kEntriesPerBlock));
+    }
+    Entry& entry = SlotAt(slotCount_);
+    entry.slot = static_cast<std::uint32_t>(slotCount_);
+    ++slotCount_;
+    return entry;
+}
+
+bool RoutineScheduler::IsCurrent(Queued queued) { return queued.entry->ticket == queued.ticket; }
 
 RoutineScheduler::Queued RoutineScheduler::Place(Entry& entry) { return {&entry, entry.ticket}; }
 
@@ -67,14 +86,13 @@ RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
         entry = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        entry = &slots_.emplace_back();
-        entry->slot = static_cast<std::uint32_t>(slots_.size() - 1);
+        entry = &NewSlot();
     }
     entry->generation += 1;
     entry->order = nextOrder_++;
     entry->owner = &owner;
     entry->coroutine = coroutine;
-    entry->stopRequested = false;
+    coroutine.promise().state.order = entry->order;
     ++running_;
     LinkToOwner(*entry);
     const RoutineHandle handle = HandleOf(*entry);
@@ -110,41 +128,55 @@ void RoutineScheduler::UnlinkFromOwner(Entry& entry) {
     entry.ownerPrevious = entry.ownerNext = nullptr;
 }
 
+// Runs the routine's next step; false once it has ended or was stopped during the step.
+bool RoutineScheduler::Resume(Routine::Handle coroutine) {
+    Routine::promise_type& promise = coroutine.promise();
+    promise.wait.kind = RoutineWait::Kind::None;
+    promise.state.running = true;
+    coroutine.resume();
+    promise.state.running = false;
+    return !promise.state.stopRequested && !coroutine.done();
+}
+
 void RoutineScheduler::Step(Entry& entry) {
     entry.ticket += 1; // whatever place the last wait held is spent
     entry.queued = false;
-    RoutineWait& wait = entry.coroutine.promise().wait;
-    wait.kind = RoutineWait::Kind::None;
-    if (wait.operation != nullptr) {
-        wait.operation.reset(); // the operation waited for is no longer held
-    }
-    entry.running = true;
     ++resumeDepth_;
-    entry.coroutine.resume();
+    const bool goesOn = Resume(entry.coroutine);
     --resumeDepth_;
-    entry.running = false;
-    if (entry.stopRequested || entry.coroutine.done()) {
+    if (goesOn) {
+        Enqueue(entry);
+    } else {
         Finish(entry);
-        return;
     }
-    entry.waitFrame = clock_.frameCount;
-    Enqueue(entry);
 }
 
 void RoutineScheduler::Enqueue(Entry& entry) {
+    // A wait for nothing known (an awaitable of another kind) lasts a frame too.
+    if (entry.coroutine.promise().wait.kind <= RoutineWait::Kind::NextFrame) {
+        PushNextFrame({entry.coroutine, &entry}); // by far the most common wait
+    } else {
+        EnqueueTicketed(entry);
+    }
+}
+
+void RoutineScheduler::EnqueueTicketed(Entry& entry) {
     const RoutineWait& wait = entry.coroutine.promise().wait;
     const Queued place = Place(entry);
     entry.queued = true;
     switch (wait.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
-        PushNextFrame(place);
+        entry.queued = false;
+        PushNextFrame({entry.coroutine, &entry});
         return;
     case RoutineWait::Kind::Seconds:
+        entry.waitFrame = clock_.frameCount;
         scaledTimers_.push_back({clock_.time + static_cast<double>(wait.seconds), place});
         std::push_heap(scaledTimers_.begin(), scaledTimers_.end(), Later);
         return;
     case RoutineWait::Kind::UnscaledSeconds:
+        entry.waitFrame = clock_.frameCount;
         unscaledTimers_.push_back({clock_.unscaledTime + static_cast<double>(wait.seconds), place});
         std::push_heap(unscaledTimers_.begin(), unscaledTimers_.end(), Later);
         return;
@@ -152,15 +184,66 @@ void RoutineScheduler::Enqueue(Entry& entry) {
         endOfFrame_.push_back(place);
         return;
     case RoutineWait::Kind::Operation:
-        operationWaits_.push_back(place);
+        if (wait.operation == nullptr || wait.operation->isDone()) {
+            woken_.push_back(place);
+        } else if (wait.operation->reportsCompletion_) {
+            entry.queued = false; // the operation's list is left at once when the routine ends
+            WaitForOperation(entry, *wait.operation);
+        } else {
+            polledOperations_.push_back(place);
+        }
         return;
     case RoutineWait::Kind::Routine:
         if (Entry* awaited = Find(wait.routine)) {
             awaited->waiters.push_back(place);
         } else {
-            endedWaits_.push_back(place);
+            woken_.push_back(place);
         }
         return;
+    }
+}
+
+void RoutineScheduler::WaitForOperation(Entry& entry, const AsyncOperation& operation) {
+    entry.operation = &operation;
+    entry.scheduler = this;
+    entry.previous = nullptr;
+    entry.next = operation.firstWaiter_;
+    if (entry.next != nullptr) {
+        entry.next->previous = &entry;
+    }
+    operation.firstWaiter_ = &entry;
+}
+
+void RoutineScheduler::StopWaitingForOperation(Entry& entry) {
+    if (entry.operation == nullptr) {
+        return;
+    }
+    if (entry.previous != nullptr) {
+        entry.previous->next = entry.next;
+    } else {
+        entry.operation->firstWaiter_ = entry.next;
+    }
+    if (entry.next != nullptr) {
+        entry.next->previous = entry.previous;
+    }
+    entry.operation = nullptr;
+    entry.previous = entry.next = nullptr;
+}
+
+// The waiter has left the operation's list already; its place is due in the next frame phase.
+void RoutineScheduler::OperationDone(routine_detail::OperationWaiter& waiter) {
+    woken_.push_back(Place(static_cast<Entry&>(waiter)));
+}
+
+void AsyncOperation::MarkDone() {
+    while (routine_detail::OperationWaiter* waiter = firstWaiter_) {
+        firstWaiter_ = waiter->next;
+        if (firstWaiter_ != nullptr) {
+            firstWaiter_->previous = nullptr;
+        }
+        waiter->operation = nullptr;
+        waiter->next = nullptr;
+        waiter->scheduler->OperationDone(*waiter);
     }
 }
 
@@ -170,15 +253,17 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
     Routine::Handle coroutine = std::exchange(entry.coroutine, {});
     entry.ticket += 1;
+    ClearNextFramePlace(coroutine.promise().state);
+    StopWaitingForOperation(entry);
     if (entry.queued) {
-        entry.queued = false;
         ++stalePlaces_;
     }
+    entry.queued = false;
     UnlinkFromOwner(entry);
     // Those waiting for this routine are due in the next frame phase.
     for (const Queued& waiter : entry.waiters) {
         if (IsCurrent(waiter)) {
-            endedWaits_.push_back(waiter);
+            woken_.push_back(waiter);
         }
     }
     entry.waiters.clear();
@@ -192,17 +277,54 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
 }
 
-void RoutineScheduler::PushNextFrame(const Queued& queued) {
-    if (!nextFrame_.empty() && queued.entry->order < lastNextFrameOrder_) {
+void RoutineScheduler::PushNextFrame(NextFramePlace place) {
+    std::vector<NextFramePlace>& queue = nextFrame_[filling_];
+    routine_detail::RoutineState& state = place.coroutine.promise().state;
+    if (!queue.empty() && state.order < lastNextFrameOrder_) {
         nextFrameInOrder_ = false;
     }
-    lastNextFrameOrder_ = queued.entry->order;
-    nextFrame_.push_back(queued);
+    lastNextFrameOrder_ = state.order;
+    if (clock_.frameCount != newestFrame_) {
+        newestFrame_ = clock_.frameCount;
+        firstOfNewestFrame_ = queue.size();
+    }
+    state.inNextFrame = true;
+    state.nextFrameBuffer = filling_;
+    state.nextFramePlace = static_cast<std::uint32_t>(queue.size());
+    queue.push_back(place);
 }
 
-void RoutineScheduler::TakeNextFrame() {
-    spare_.swap(nextFrame_);
+void RoutineScheduler::ClearNextFramePlace(routine_detail::RoutineState& state) {
+    if (state.inNextFrame) {
+        state.inNextFrame = false;
+        nextFrame_[state.nextFrameBuffer][state.nextFramePlace].coroutine = {};
+    }
+}
+
+// Starts filling the other buffer and returns how many places of the one just filled are due.
+// Places are pushed in time order, so those that began waiting in this very frame (and wait for a
+// later one) are the tail from firstOfNewestFrame_ on.
+std::size_t RoutineScheduler::TakeNextFrame() {
+    const std::size_t filled = nextFrame_[filling_].size();
+    const std::size_t due = newestFrame_ < clock_.frameCount ? filled : firstOfNewestFrame_;
+    filling_ ^= 1u;
     nextFrameInOrder_ = true;
+    // Whatever is pushed from now on began waiting in this frame.
+    newestFrame_ = clock_.frameCount;
+    firstOfNewestFrame_ = 0;
+    return due;
+}
+
+// Queues again, behind those that waited again in this pass, the places of the walked buffer
+// that are not due yet, and empties it.
+void RoutineScheduler::KeepNotYetDue(std::size_t due) {
+    std::vector<NextFramePlace>& walked = nextFrame_[filling_ ^ 1u];
+    for (std::size_t i = due; i < walked.size(); ++i) {
+        if (walked[i].coroutine) {
+            PushNextFrame(walked[i]);
+        }
+    }
+    walked.clear();
 }
 
 void RoutineScheduler::DropStalePlaces() {
@@ -210,11 +332,10 @@ void RoutineScheduler::DropStalePlaces() {
         return; // a pass is walking the queues; the next end of a routine tries again
     }
     stalePlaces_ = 0;
-    auto stale = [](const Queued& queued) { return !IsCurrent(queued); };
+    auto stale = [](Queued queued) { return !IsCurrent(queued); };
     auto staleTimer = [](const Timer& timer) { return !IsCurrent(timer.queued); };
-    std::erase_if(nextFrame_, stale); // keeps the order
-    std::erase_if(operationWaits_, stale);
-    std::erase_if(endedWaits_, stale);
+    std::erase_if(polledOperations_, stale);
+    std::erase_if(woken_, stale);
     std::erase_if(endOfFrame_, stale);
     std::erase_if(scaledTimers_, staleTimer);
     std::make_heap(scaledTimers_.begin(), scaledTimers_.end(), Later);
@@ -227,9 +348,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (entry == nullptr) {
         return;
     }
-    if (entry->running) {
+    if (entry->coroutine.promise().state.running) {
         // A routine cannot be destroyed while it runs; it ends when its current step returns.
-        entry->stopRequested = true;
+        entry->coroutine.promise().state.stopRequested = true;
         return;
     }
     Finish(*entry);
@@ -256,40 +377,37 @@ std::size_t RoutineScheduler::RunningCount() const { return running_; }
 
 // Moves what is due in this frame phase from the queues into due_. A routine whose wait began in
 // this very frame waits for a later frame; operation and routine waits need no later frame.
+// Operations that report their completion have put their waiters in woken_ already.
 void RoutineScheduler::CollectDueFrameWaits() {
-    TakeNextFrame();
-    for (const Queued& queued : spare_) {
-        if (!IsCurrent(queued)) {
-            continue;
-        }
-        if (queued.entry->waitFrame < clock_.frameCount) {
-            due_.push_back(queued);
-        } else {
-            PushNextFrame(queued);
+    const std::size_t due = TakeNextFrame();
+    const std::vector<NextFramePlace>& walked = nextFrame_[filling_ ^ 1u];
+    for (std::size_t i = 0; i < due; ++i) {
+        if (walked[i].coroutine) {
+            walked[i].coroutine.promise().state.inNextFrame = false;
+            due_.push_back(Place(*walked[i].entry));
         }
     }
-    spare_.clear();
+    KeepNotYetDue(due);
     CollectDueTimers(scaledTimers_, clock_.time);
     CollectDueTimers(unscaledTimers_, clock_.unscaledTime);
     std::size_t kept = 0;
-    for (const Queued& queued : operationWaits_) {
+    for (const Queued& queued : polledOperations_) {
         if (!IsCurrent(queued)) {
             continue;
         }
-        const auto& operation = queued.entry->coroutine.promise().wait.operation;
-        if (operation == nullptr || operation->isDone()) {
+        if (queued.entry->coroutine.promise().wait.operation->isDone()) {
             due_.push_back(queued);
         } else {
-            operationWaits_[kept++] = queued;
+            polledOperations_[kept++] = queued;
         }
     }
-    operationWaits_.resize(kept);
-    for (const Queued& queued : endedWaits_) {
+    polledOperations_.resize(kept);
+    for (const Queued& queued : woken_) {
         if (IsCurrent(queued)) {
             due_.push_back(queued);
         }
     }
-    endedWaits_.clear();
+    woken_.clear();
 }
 
 void RoutineScheduler::CollectDueTimers(std::vector<Timer>& timers, double now) {
@@ -323,7 +441,7 @@ void RoutineScheduler::ResumeCollected() {
     }
     for (const Queued& queued : due_) {
         // An earlier routine of this pass may have stopped this one.
-        if (IsCurrent(queued) && !queued.entry->running) {
+        if (IsCurrent(queued) && !queued.entry->coroutine.promise().state.running) {
             Step(*queued.entry);
         }
     }
@@ -334,25 +452,47 @@ bool RoutineScheduler::OnlyNextFrameWaitsDue() const {
     auto nothingDue = [](const std::vector<Timer>& timers, double now) {
         return timers.empty() || now + kWaitTolerance < timers.front().wakeTime;
     };
-    return nextFrameInOrder_ && operationWaits_.empty() && endedWaits_.empty() &&
+    return nextFrameInOrder_ && polledOperations_.empty() && woken_.empty() &&
            nothingDue(scaledTimers_, clock_.time) && nothingDue(unscaledTimers_, clock_.unscaledTime);
 }
 
 // The common frame: only next-frame waits are due and they are queued in start order, so they are
-// resumed straight from their queue.
+// resumed straight from their queue. Those that began waiting in this very frame keep waiting,
+// behind the ones that wait again now.
 void RoutineScheduler::ResumeNextFrameInPlace() {
-    TakeNextFrame();
-    for (const Queued& queued : spare_) {
-        if (!IsCurrent(queued)) {
-            continue;
+    const std::size_t due = TakeNextFrame();
+    // Places are only cleared during the pass, never added: new waits go to the other buffer.
+    const std::vector<NextFramePlace>& walked = nextFrame_[filling_ ^ 1u];
+    std::vector<NextFramePlace>& filling = nextFrame_[filling_];
+    filling.reserve(walked.size());
+    for (std::size_t i = 0; i < due; ++i) {
+        // Coroutine frames lie apart in memory: ask for those a few places ahead while this one
+        // runs.
+        if (i + kFetchAhead < due) {
+            __builtin_prefetch(walked[i + kFetchAhead].coroutine.address());
         }
-        if (queued.entry->waitFrame >= clock_.frameCount) {
-            PushNextFrame(queued); // began waiting in this very frame
-        } else if (!queued.entry->running) {
-            Step(*queued.entry);
+        const NextFramePlace place = walked[i];
+        if (!place.coroutine) {
+            continue; // ended since it was queued
+        }
+        place.coroutine.promise().state.inNextFrame = false;
+        // No pass depth is counted: inPass_ already holds back what must not run during a pass.
+        if (!Resume(place.coroutine)) {
+            Finish(*place.entry);
+        } else if (place.coroutine.promise().wait.kind <= RoutineWait::Kind::NextFrame) {
+            // PushNextFrame without its check of the frame: the whole pass is in this one.
+            routine_detail::RoutineState& state = place.coroutine.promise().state;
+            nextFrameInOrder_ = nextFrameInOrder_ && (filling.empty() || state.order > lastNextFrameOrder_);
+            lastNextFrameOrder_ = state.order;
+            state.inNextFrame = true;
+            state.nextFrameBuffer = filling_;
+            state.nextFramePlace = static_cast<std::uint32_t>(filling.size());
+            filling.push_back(place);
+        } else {
+            EnqueueTicketed(*place.entry);
         }
     }
-    spare_.clear();
+    KeepNotYetDue(due);
 }
 
 void RoutineScheduler::ResumeFramePhase() {
