@@ -33,7 +33,6 @@ namespace routine_detail {
 struct RoutineState {
     std::uint64_t order = 0;          // start order
     std::uint32_t nextFramePlace = 0; // its place in the next-frame queue, while inNextFrame
-    std::uint8_t nextFrameBuffer = 0; // which of the scheduler's two next-frame buffers holds it
     bool inNextFrame = false;
     bool running = false;
     bool stopRequested = false;

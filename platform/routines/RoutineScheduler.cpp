@@ -278,53 +278,83 @@ void RoutineScheduler::Finish(Entry& entry) {
 }
 
 void RoutineScheduler::PushNextFrame(NextFramePlace place) {
-    std::vector<NextFramePlace>& queue = nextFrame_[filling_];
     routine_detail::RoutineState& state = place.coroutine.promise().state;
-    if (!queue.empty() && state.order < lastNextFrameOrder_) {
+    if (nextFrame_.empty()) {
+        nextFrameInOrder_ = true;
+        lastNextFrameOrder_ = state.order;
+    } else if (state.order < lastNextFrameOrder_) {
         nextFrameInOrder_ = false;
+    } else {
+        lastNextFrameOrder_ = state.order;
     }
-    lastNextFrameOrder_ = state.order;
     if (clock_.frameCount != newestFrame_) {
         newestFrame_ = clock_.frameCount;
-        firstOfNewestFrame_ = queue.size();
+        firstOfNewestFrame_ = nextFrame_.size();
     }
     state.inNextFrame = true;
-    state.nextFrameBuffer = filling_;
-    state.nextFramePlace = static_cast<std::uint32_t>(queue.size());
-    queue.push_back(place);
+    state.nextFramePlace = static_cast<std::uint32_t>(nextFrame_.size());
+    nextFrame_.push_back(place);
 }
 
 void RoutineScheduler::ClearNextFramePlace(routine_detail::RoutineState& state) {
-    if (state.inNextFrame) {
-        state.inNextFrame = false;
-        nextFrame_[state.nextFrameBuffer][state.nextFramePlace].coroutine = {};
+    if (!state.inNextFrame) {
+        return;
+    }
+    state.inNextFrame = false;
+    nextFrame_[state.nextFramePlace].coroutine = {};
+    ++nextFrameHoles_;
+    if (inPass_) {
+        return; // the pass walks the queue by place; it closes the holes itself
+    }
+    // A routine started and stopped between frames leaves nothing behind.
+    while (!nextFrame_.empty() && !nextFrame_.back().coroutine) {
+        nextFrame_.pop_back();
+        --nextFrameHoles_; // counts every hole, so it is at least 1 here
+    }
+    firstOfNewestFrame_ = std::min(firstOfNewestFrame_, nextFrame_.size());
+    if (nextFrameHoles_ > 256 && nextFrameHoles_ > nextFrame_.size() / 2) {
+        CompactNextFrame();
     }
 }
 
-// Starts filling the other buffer and returns how many places of the one just filled are due.
 // Places are pushed in time order, so those that began waiting in this very frame (and wait for a
 // later one) are the tail from firstOfNewestFrame_ on.
-std::size_t RoutineScheduler::TakeNextFrame() {
-    const std::size_t filled = nextFrame_[filling_].size();
-    const std::size_t due = newestFrame_ < clock_.frameCount ? filled : firstOfNewestFrame_;
-    filling_ ^= 1u;
-    nextFrameInOrder_ = true;
-    // Whatever is pushed from now on began waiting in this frame.
-    newestFrame_ = clock_.frameCount;
-    firstOfNewestFrame_ = 0;
-    return due;
+std::size_t RoutineScheduler::DueNextFrameCount() const {
+    return newestFrame_ < clock_.frameCount ? nextFrame_.size() : firstOfNewestFrame_;
 }
 
-// Queues again, behind those that waited again in this pass, the places of the walked buffer
-// that are not due yet, and empties it.
-void RoutineScheduler::KeepNotYetDue(std::size_t due) {
-    std::vector<NextFramePlace>& walked = nextFrame_[filling_ ^ 1u];
-    for (std::size_t i = due; i < walked.size(); ++i) {
-        if (walked[i].coroutine) {
-            PushNextFrame(walked[i]);
+// After a pass that kept the first `kept` places: moves the places from `from` on (those not due,
+// and those pushed during the pass) down behind them, closing their holes, and returns the number
+// of places. Every place left began waiting in this frame.
+std::size_t RoutineScheduler::CloseNextFrameQueue(std::size_t kept, std::size_t from) {
+    for (std::size_t i = from; i < nextFrame_.size(); ++i) {
+        const NextFramePlace place = nextFrame_[i];
+        if (place.coroutine) {
+            place.coroutine.promise().state.nextFramePlace = static_cast<std::uint32_t>(kept);
+            nextFrame_[kept++] = place;
         }
     }
-    walked.clear();
+    nextFrame_.resize(kept);
+    newestFrame_ = clock_.frameCount;
+    firstOfNewestFrame_ = 0;
+    return kept;
+}
+
+// Closes the holes between frames, keeping the order and where the newest frame's places begin.
+void RoutineScheduler::CompactNextFrame() {
+    std::size_t kept = 0;
+    std::size_t keptBeforeNewest = 0;
+    for (std::size_t i = 0; i < nextFrame_.size(); ++i) {
+        const NextFramePlace place = nextFrame_[i];
+        if (place.coroutine) {
+            keptBeforeNewest += i < firstOfNewestFrame_ ? 1 : 0;
+            place.coroutine.promise().state.nextFramePlace = static_cast<std::uint32_t>(kept);
+            nextFrame_[kept++] = place;
+        }
+    }
+    nextFrame_.resize(kept);
+    nextFrameHoles_ = 0;
+    firstOfNewestFrame_ = keptBeforeNewest;
 }
 
 void RoutineScheduler::DropStalePlaces() {
@@ -379,15 +409,24 @@ std::size_t RoutineScheduler::RunningCount() const { return running_; }
 // this very frame waits for a later frame; operation and routine waits need no later frame.
 // Operations that report their completion have put their waiters in woken_ already.
 void RoutineScheduler::CollectDueFrameWaits() {
-    const std::size_t due = TakeNextFrame();
-    const std::vector<NextFramePlace>& walked = nextFrame_[filling_ ^ 1u];
+    const std::size_t due = DueNextFrameCount();
     for (std::size_t i = 0; i < due; ++i) {
-        if (walked[i].coroutine) {
-            walked[i].coroutine.promise().state.inNextFrame = false;
-            due_.push_back(Place(*walked[i].entry));
+        const NextFramePlace place = nextFrame_[i];
+        if (place.coroutine) {
+            place.coroutine.promise().state.inNextFrame = false;
+            due_.push_back(Place(*place.entry));
         }
     }
-    KeepNotYetDue(due);
+    // What stays is in start order only if it was, and it is rare: look.
+    const std::size_t left = CloseNextFrameQueue(0, due);
+    nextFrameHoles_ = 0;
+    nextFrameInOrder_ = true;
+    lastNextFrameOrder_ = 0;
+    for (std::size_t i = 0; i < left; ++i) {
+        const std::uint64_t order = nextFrame_[i].coroutine.promise().state.order;
+        nextFrameInOrder_ = nextFrameInOrder_ && order > lastNextFrameOrder_;
+        lastNextFrameOrder_ = std::max(lastNextFrameOrder_, order);
+    }
     CollectDueTimers(scaledTimers_, clock_.time);
     CollectDueTimers(unscaledTimers_, clock_.unscaledTime);
     std::size_t kept = 0;
@@ -457,42 +496,43 @@ bool RoutineScheduler::OnlyNextFrameWaitsDue() const {
 }
 
 // The common frame: only next-frame waits are due and they are queued in start order, so they are
-// resumed straight from their queue. Those that began waiting in this very frame keep waiting,
-// behind the ones that wait again now.
+// resumed straight from their queue, and a routine that waits a frame again keeps its place.
+// Those that began waiting in this very frame keep waiting, behind the ones that wait again now.
 void RoutineScheduler::ResumeNextFrameInPlace() {
-    const std::size_t due = TakeNextFrame();
-    // Places are only cleared during the pass, never added: new waits go to the other buffer.
-    const std::vector<NextFramePlace>& walked = nextFrame_[filling_ ^ 1u];
-    std::vector<NextFramePlace>& filling = nextFrame_[filling_];
-    filling.reserve(walked.size());
+    const std::size_t due = DueNextFrameCount();
+    const std::size_t holesBefore = nextFrameHoles_;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < due; ++i) {
         // Coroutine frames lie apart in memory: ask for those a few places ahead while this one
         // runs.
         if (i + kFetchAhead < due) {
-            __builtin_prefetch(walked[i + kFetchAhead].coroutine.address());
+            __builtin_prefetch(nextFrame_[i + kFetchAhead].coroutine.address());
         }
-        const NextFramePlace place = walked[i];
+        // Read again at every place: a routine may start others, which moves the queue.
+        const NextFramePlace place = nextFrame_[i];
         if (!place.coroutine) {
-            continue; // ended since it was queued
+            continue; // ended, or waits for something else, since it was queued
         }
-        place.coroutine.promise().state.inNextFrame = false;
         // No pass depth is counted: inPass_ already holds back what must not run during a pass.
         if (!Resume(place.coroutine)) {
             Finish(*place.entry);
         } else if (place.coroutine.promise().wait.kind <= RoutineWait::Kind::NextFrame) {
-            // PushNextFrame without its check of the frame: the whole pass is in this one.
-            routine_detail::RoutineState& state = place.coroutine.promise().state;
-            nextFrameInOrder_ = nextFrameInOrder_ && (filling.empty() || state.order > lastNextFrameOrder_);
-            lastNextFrameOrder_ = state.order;
-            state.inNextFrame = true;
-            state.nextFrameBuffer = filling_;
-            state.nextFramePlace = static_cast<std::uint32_t>(filling.size());
-            filling.push_back(place);
+            if (kept != i) {
+                place.coroutine.promise().state.nextFramePlace = static_cast<std::uint32_t>(kept);
+                nextFrame_[kept] = place;
+            }
+            ++kept;
         } else {
+            place.coroutine.promise().state.inNextFrame = false;
             EnqueueTicketed(*place.entry);
         }
     }
-    KeepNotYetDue(due);
+    // The holes left are those of routines kept and then stopped during the pass.
+    nextFrameHoles_ -= holesBefore;
+    // The kept places are still in start order, and every place pushed during the pass came later.
+    if (CloseNextFrameQueue(kept, due) == 0) {
+        nextFrameInOrder_ = true;
+    }
 }
 
 void RoutineScheduler::ResumeFramePhase() {

@@ -59,7 +59,8 @@ private:
         std::uint64_t ticket = 0;
     };
     // A place in the next-frame queue. The routine's frame knows where it is, so a routine that
-    // ends clears its place (the coroutine becomes null) and no place is ever stale.
+    // ends or waits for something else clears its place (the coroutine becomes null, a hole) and
+    // no place is ever stale. A routine that waits a frame again keeps its place.
     struct NextFramePlace {
         Routine::Handle coroutine;
         Entry* entry = nullptr;
@@ -116,8 +117,9 @@ private:
     void OperationDone(routine_detail::OperationWaiter& waiter);
     void PushNextFrame(NextFramePlace place);
     void ClearNextFramePlace(routine_detail::RoutineState& state);
-    std::size_t TakeNextFrame();
-    void KeepNotYetDue(std::size_t due);
+    std::size_t DueNextFrameCount() const;
+    std::size_t CloseNextFrameQueue(std::size_t kept, std::size_t from);
+    void CompactNextFrame();
     bool OnlyNextFrameWaitsDue() const;
     void ResumeNextFrameInPlace();
     void CollectDueFrameWaits();
@@ -134,14 +136,13 @@ private:
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
     std::size_t slotCount_ = 0;
     std::vector<Entry*> freeSlots_;
-    // The wait queues: what the frame phase and the end of the frame look at. The next-frame queue
-    // is two buffers: the one being filled, and the one a frame phase walks.
-    std::vector<NextFramePlace> nextFrame_[2];
-    std::uint8_t filling_ = 0;     // the buffer of nextFrame_ being filled
-    bool nextFrameInOrder_ = true; // the buffer being filled is in start order
-    std::uint64_t lastNextFrameOrder_ = 0;
-    std::uint64_t newestFrame_ = 0;      // the frame of the last place pushed into it
-    std::size_t firstOfNewestFrame_ = 0; // where that frame's places begin in it
+    // The wait queues: what the frame phase and the end of the frame look at.
+    std::vector<NextFramePlace> nextFrame_;
+    std::size_t nextFrameHoles_ = 0; // at least as many as the holes in nextFrame_
+    bool nextFrameInOrder_ = true;   // nextFrame_ is in start order
+    std::uint64_t lastNextFrameOrder_ = 0; // no place of nextFrame_ has a later start
+    std::uint64_t newestFrame_ = 0;      // the frame of the last place pushed into nextFrame_
+    std::size_t firstOfNewestFrame_ = 0; // where that frame's places begin in nextFrame_
     std::vector<Timer> scaledTimers_;   // a heap, soonest first
     std::vector<Timer> unscaledTimers_; // a heap, soonest first
     std::vector<Queued> polledOperations_; // waits for operations that do not report completion
