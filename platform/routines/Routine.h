@@ -28,6 +28,10 @@ struct RoutineWait {
 
 namespace routine_detail {
 
+// True for what a routine may co_await (specialised below).
+template <class T>
+struct IsRoutineWait : std::false_type {};
+
 // What the scheduler keeps in a routine's own frame, so that resuming a routine from the
 // next-frame queue reads and writes nothing but that frame.
 struct RoutineState {
@@ -57,7 +61,16 @@ public:
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept {}
+        // An ended routine waits for nothing: the scheduler reads that before it asks whether it ended.
+        void return_void() noexcept { wait.kind = RoutineWait::Kind::None; }
+        // Every wait records its kind, so what the scheduler reads after a step is never left over.
+        template <class Wait>
+        Wait&& await_transform(Wait&& awaited) noexcept {
+            static_assert(routine_detail::IsRoutineWait<std::remove_cvref_t<Wait>>::value,
+                          "a routine waits with co_await WaitNextFrame(), WaitSeconds(s), WaitSecondsUnscaled(s), "
+                          "WaitEndOfFrame(), WaitFor(routine or operation), or an operation's shared pointer");
+            return std::forward<Wait>(awaited);
+        }
         // The game's code does not throw; an escaping exception is a programming error.
         void unhandled_exception() noexcept { std::terminate(); }
     };
@@ -143,6 +156,19 @@ struct RoutineAwaiter {
     }
     void await_resume() const noexcept {}
 };
+
+template <>
+struct IsRoutineWait<NextFrameAwaiter> : std::true_type {};
+template <>
+struct IsRoutineWait<EndOfFrameAwaiter> : std::true_type {};
+template <>
+struct IsRoutineWait<SecondsAwaiter> : std::true_type {};
+template <>
+struct IsRoutineWait<OperationAwaiter> : std::true_type {};
+template <>
+struct IsRoutineWait<RoutineAwaiter> : std::true_type {};
+template <class T>
+struct IsRoutineWait<std::shared_ptr<T>> : std::is_base_of<AsyncOperation, std::remove_cv_t<T>> {};
 
 // A routine's place among those waiting for one operation that reports its completion.
 struct OperationWaiter {

@@ -14,9 +14,6 @@ namespace {
 // finish one frame late through rounding alone.
 constexpr double kWaitTolerance = 1e-6;
 
-// How many routines ahead of the one resuming their memory is fetched.
-constexpr std::size_t kFetchAhead = 4;
-
 } // namespace
 
 // Soonest first. Routines due together are put in start order as they resume.
@@ -131,7 +128,6 @@ void RoutineScheduler::UnlinkFromOwner(Entry& entry) {
 // Runs the routine's next step; false once it has ended or was stopped during the step.
 bool RoutineScheduler::Resume(Routine::Handle coroutine) {
     Routine::promise_type& promise = coroutine.promise();
-    promise.wait.kind = RoutineWait::Kind::None;
     promise.state.running = true;
     coroutine.resume();
     promise.state.running = false;
@@ -152,8 +148,7 @@ void RoutineScheduler::Step(Entry& entry) {
 }
 
 void RoutineScheduler::Enqueue(Entry& entry) {
-    // A wait for nothing known (an awaitable of another kind) lasts a frame too.
-    if (entry.coroutine.promise().wait.kind <= RoutineWait::Kind::NextFrame) {
+    if (entry.coroutine.promise().wait.kind == RoutineWait::Kind::NextFrame) {
         PushNextFrame({entry.coroutine, &entry}); // by far the most common wait
     } else {
         EnqueueTicketed(entry);
@@ -503,27 +498,27 @@ void RoutineScheduler::ResumeNextFrameInPlace() {
     const std::size_t holesBefore = nextFrameHoles_;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < due; ++i) {
-        // Coroutine frames lie apart in memory: ask for those a few places ahead while this one
-        // runs.
-        if (i + kFetchAhead < due) {
-            __builtin_prefetch(nextFrame_[i + kFetchAhead].coroutine.address());
-        }
         // Read again at every place: a routine may start others, which moves the queue.
         const NextFramePlace place = nextFrame_[i];
         if (!place.coroutine) {
             continue; // ended, or waits for something else, since it was queued
         }
         // No pass depth is counted: inPass_ already holds back what must not run during a pass.
-        if (!Resume(place.coroutine)) {
-            Finish(*place.entry);
-        } else if (place.coroutine.promise().wait.kind <= RoutineWait::Kind::NextFrame) {
+        Routine::promise_type& promise = place.coroutine.promise();
+        promise.state.running = true;
+        place.coroutine.resume();
+        promise.state.running = false;
+        // An ended routine waits for nothing (None), so this needs no look at whether it ended.
+        if (promise.wait.kind == RoutineWait::Kind::NextFrame && !promise.state.stopRequested) {
             if (kept != i) {
-                place.coroutine.promise().state.nextFramePlace = static_cast<std::uint32_t>(kept);
+                promise.state.nextFramePlace = static_cast<std::uint32_t>(kept);
                 nextFrame_[kept] = place;
             }
             ++kept;
+        } else if (promise.state.stopRequested || place.coroutine.done()) {
+            Finish(*place.entry);
         } else {
-            place.coroutine.promise().state.inNextFrame = false;
+            promise.state.inNextFrame = false;
             EnqueueTicketed(*place.entry);
         }
     }
