@@ -22,8 +22,11 @@ struct RoutineWait {
     enum class Kind : std::uint8_t { None, NextFrame, Seconds, EndOfFrame, Operation, Routine, UnscaledSeconds };
     Kind kind = Kind::None;
     float seconds = 0.0f;
-    const AsyncOperation* operation = nullptr;
-    RoutineHandle routine;
+    // What is waited for, by kind; one of them, so every routine's frame stays small.
+    union {
+        const AsyncOperation* operation = nullptr;
+        std::uint64_t routine; // the id of a RoutineHandle
+    };
 };
 
 namespace routine_detail {
@@ -35,7 +38,6 @@ struct IsRoutineWait : std::false_type {};
 // What the scheduler keeps in a routine's own frame, so that resuming a routine from the
 // next-frame queue reads and writes nothing but that frame.
 struct RoutineState {
-    std::uint64_t order = 0;          // start order
     std::uint32_t nextFramePlace = 0; // its place in the next-frame queue, while inNextFrame
     bool inNextFrame = false;
     bool running = false;
@@ -152,7 +154,7 @@ struct RoutineAwaiter {
     void await_suspend(Routine::Handle handle) noexcept {
         RoutineWait& wait = handle.promise().wait;
         wait.kind = RoutineWait::Kind::Routine;
-        wait.routine = routine;
+        wait.routine = routine.id;
     }
     void await_resume() const noexcept {}
 };

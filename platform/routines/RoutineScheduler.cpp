@@ -89,7 +89,6 @@ RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
     entry->order = nextOrder_++;
     entry->owner = &owner;
     entry->coroutine = coroutine;
-    coroutine.promise().state.order = entry->order;
     ++running_;
     LinkToOwner(*entry);
     const RoutineHandle handle = HandleOf(*entry);
@@ -189,7 +188,7 @@ void RoutineScheduler::EnqueueTicketed(Entry& entry) {
         }
         return;
     case RoutineWait::Kind::Routine:
-        if (Entry* awaited = Find(wait.routine)) {
+        if (Entry* awaited = Find(RoutineHandle{wait.routine})) {
             awaited->waiters.push_back(place);
         } else {
             woken_.push_back(place);
@@ -274,13 +273,14 @@ void RoutineScheduler::Finish(Entry& entry) {
 
 void RoutineScheduler::PushNextFrame(NextFramePlace place) {
     routine_detail::RoutineState& state = place.coroutine.promise().state;
+    const std::uint64_t order = place.entry->order;
     if (nextFrame_.empty()) {
         nextFrameInOrder_ = true;
-        lastNextFrameOrder_ = state.order;
-    } else if (state.order < lastNextFrameOrder_) {
+        lastNextFrameOrder_ = order;
+    } else if (order < lastNextFrameOrder_) {
         nextFrameInOrder_ = false;
     } else {
-        lastNextFrameOrder_ = state.order;
+        lastNextFrameOrder_ = order;
     }
     if (clock_.frameCount != newestFrame_) {
         newestFrame_ = clock_.frameCount;
@@ -418,7 +418,7 @@ void RoutineScheduler::CollectDueFrameWaits() {
     nextFrameInOrder_ = true;
     lastNextFrameOrder_ = 0;
     for (std::size_t i = 0; i < left; ++i) {
-        const std::uint64_t order = nextFrame_[i].coroutine.promise().state.order;
+        const std::uint64_t order = nextFrame_[i].entry->order;
         nextFrameInOrder_ = nextFrameInOrder_ && order > lastNextFrameOrder_;
         lastNextFrameOrder_ = std::max(lastNextFrameOrder_, order);
     }
