@@ -38,6 +38,7 @@ struct IsRoutineWait : std::false_type {};
 // What the scheduler keeps in a routine's own frame, so that resuming a routine from the
 // next-frame queue reads and writes nothing but that frame.
 struct RoutineState {
+    void* record = nullptr;           // the scheduler's record of the routine
     std::uint32_t nextFramePlace = 0; // its place in the next-frame queue, while inNextFrame
     bool inNextFrame = false;
     bool running = false;

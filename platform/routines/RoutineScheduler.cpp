@@ -66,6 +66,10 @@ RoutineScheduler::Entry& RoutineScheduler::NewSlot() {
 
 bool RoutineScheduler::IsCurrent(Queued queued) { return queued.entry->ticket == queued.ticket; }
 
+RoutineScheduler::Entry& RoutineScheduler::RecordOf(Routine::Handle coroutine) {
+    return *static_cast<Entry*>(coroutine.promise().state.record);
+}
+
 RoutineScheduler::Queued RoutineScheduler::Place(Entry& entry) { return {&entry, entry.ticket}; }
 
 RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
@@ -89,6 +93,7 @@ RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
     entry->order = nextOrder_++;
     entry->owner = &owner;
     entry->coroutine = coroutine;
+    coroutine.promise().state.record = entry;
     ++running_;
     LinkToOwner(*entry);
     const RoutineHandle handle = HandleOf(*entry);
@@ -148,7 +153,7 @@ void RoutineScheduler::Step(Entry& entry) {
 
 void RoutineScheduler::Enqueue(Entry& entry) {
     if (entry.coroutine.promise().wait.kind == RoutineWait::Kind::NextFrame) {
-        PushNextFrame({entry.coroutine, &entry}); // by far the most common wait
+        PushNextFrame({entry.coroutine}); // by far the most common wait
     } else {
         EnqueueTicketed(entry);
     }
@@ -162,7 +167,7 @@ void RoutineScheduler::EnqueueTicketed(Entry& entry) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
         entry.queued = false;
-        PushNextFrame({entry.coroutine, &entry});
+        PushNextFrame({entry.coroutine});
         return;
     case RoutineWait::Kind::Seconds:
         entry.waitFrame = clock_.frameCount;
@@ -273,7 +278,7 @@ void RoutineScheduler::Finish(Entry& entry) {
 
 void RoutineScheduler::PushNextFrame(NextFramePlace place) {
     routine_detail::RoutineState& state = place.coroutine.promise().state;
-    const std::uint64_t order = place.entry->order;
+    const std::uint64_t order = RecordOf(place.coroutine).order;
     if (nextFrame_.empty()) {
         nextFrameInOrder_ = true;
         lastNextFrameOrder_ = order;
@@ -409,7 +414,7 @@ void RoutineScheduler::CollectDueFrameWaits() {
         const NextFramePlace place = nextFrame_[i];
         if (place.coroutine) {
             place.coroutine.promise().state.inNextFrame = false;
-            due_.push_back(Place(*place.entry));
+            due_.push_back(Place(RecordOf(place.coroutine)));
         }
     }
     // What stays is in start order only if it was, and it is rare: look.
@@ -418,7 +423,7 @@ void RoutineScheduler::CollectDueFrameWaits() {
     nextFrameInOrder_ = true;
     lastNextFrameOrder_ = 0;
     for (std::size_t i = 0; i < left; ++i) {
-        const std::uint64_t order = nextFrame_[i].entry->order;
+        const std::uint64_t order = RecordOf(nextFrame_[i].coroutine).order;
         nextFrameInOrder_ = nextFrameInOrder_ && order > lastNextFrameOrder_;
         lastNextFrameOrder_ = std::max(lastNextFrameOrder_, order);
     }
@@ -516,10 +521,10 @@ void RoutineScheduler::ResumeNextFrameInPlace() {
             }
             ++kept;
         } else if (promise.state.stopRequested || place.coroutine.done()) {
-            Finish(*place.entry);
+            Finish(RecordOf(place.coroutine));
         } else {
             promise.state.inNextFrame = false;
-            EnqueueTicketed(*place.entry);
+            EnqueueTicketed(RecordOf(place.coroutine));
         }
     }
     // The holes left are those of routines kept and then stopped during the pass.

@@ -63,7 +63,6 @@ private:
     // no place is ever stale. A routine that waits a frame again keeps its place.
     struct NextFramePlace {
         Routine::Handle coroutine;
-        Entry* entry = nullptr;
     };
     struct Timer {
         double wakeTime = 0.0;
@@ -104,6 +103,7 @@ private:
     Entry& NewSlot();
     static RoutineHandle HandleOf(const Entry& entry);
     static bool IsCurrent(Queued queued);
+    static Entry& RecordOf(Routine::Handle coroutine);
     static Queued Place(Entry& entry);
     static bool Resume(Routine::Handle coroutine);
     void Step(Entry& entry);
