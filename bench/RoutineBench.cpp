@@ -1,5 +1,6 @@
-// The routine scheduler: resuming, starting and stopping, and routines that only wait, against the
-// same coroutines resumed by hand and against the same work with no other routines alive.
+// The routine scheduler: resuming, starting and stopping, and routines that only wait (for time or
+// for operations), against the same coroutines resumed by hand and against the same work with no
+// other routines alive.
 
 #include "platform/core/Scene.h"
 #include "platform/core/TypeBuilder.h"
@@ -8,9 +9,17 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
+#include <memory>
 #include <vector>
 
 namespace {
+
+// An operation that reports its completion, as scene loads and web requests do; never done here.
+class PendingOperation : public AsyncOperation {
+public:
+    PendingOperation() : AsyncOperation(ReportsCompletion{}) {}
+    bool isDone() const override { return false; }
+};
 
 class RoutineOwner : public SceneComponent {
     GARAGE_COMPONENT(RoutineOwner, SceneComponent);
@@ -29,6 +38,7 @@ public:
             co_await WaitSeconds(1.0e6f);
         }
     }
+    Routine Awaits(std::shared_ptr<PendingOperation> operation) { co_await operation; }
 };
 
 void RoutineOwner::Describe(TypeBuilder<RoutineOwner>&) {}
@@ -113,24 +123,45 @@ void BM_RoutineStartStop_Baseline(benchmark::State& state) {
     }
 }
 
-// A frame with range(0) routines whose second waits are far from due...
-void BM_IdleRoutinesFrame(benchmark::State& state) {
+// Frames of a runtime holding range(0) routines, each started by `startOne`, none of them due.
+template <class StartOne>
+void FramesWithWaiting(benchmark::State& state, StartOne startOne) {
     RoutineScene scene;
     for (long i = 0; i < state.range(0); ++i) {
-        scene.owner.StartRoutine(scene.owner.Idle());
+        startOne(scene.owner);
     }
     for (auto _ : state) {
         scene.runtime.Step(0.02f);
     }
 }
 
-// ...and the same frame with none.
-void BM_IdleRoutinesFrame_Baseline(benchmark::State& state) {
+// The same frame with no routine at all: the baseline of those above.
+void EmptyFrames(benchmark::State& state) {
     RoutineScene scene;
     for (auto _ : state) {
         scene.runtime.Step(0.02f);
     }
 }
+
+// A frame with range(0) routines whose second waits are far from due...
+void BM_IdleRoutinesFrame(benchmark::State& state) {
+    FramesWithWaiting(state, [](RoutineOwner& owner) { owner.StartRoutine(owner.Idle()); });
+}
+
+// ...and the same frame with none.
+void BM_IdleRoutinesFrame_Baseline(benchmark::State& state) { EmptyFrames(state); }
+
+// A frame with range(0) routines waiting for operations that are not done...
+void BM_PendingOperationsFrame(benchmark::State& state) {
+    std::vector<std::shared_ptr<PendingOperation>> operations;
+    FramesWithWaiting(state, [&operations](RoutineOwner& owner) {
+        operations.push_back(std::make_shared<PendingOperation>());
+        owner.StartRoutine(owner.Awaits(operations.back()));
+    });
+}
+
+// ...and the same frame with none.
+void BM_PendingOperationsFrame_Baseline(benchmark::State& state) { EmptyFrames(state); }
 
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_RoutineResume_Baseline)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -138,6 +169,8 @@ BENCHMARK(BM_RoutineStartStop)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_RoutineStartStop_Baseline)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_IdleRoutinesFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_IdleRoutinesFrame_Baseline)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PendingOperationsFrame)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PendingOperationsFrame_Baseline)->Arg(1000)->Arg(10000)->Arg(100000);
 
 } // namespace
 

@@ -22,8 +22,10 @@ bool RoutineScheduler::Later(const Timer& a, const Timer& b) { return a.wakeTime
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Entry& entry : slots_) {
+    for (std::size_t slot = 0; slot < slotCount_; ++slot) {
+        Entry& entry = SlotAt(slot);
         if (entry.coroutine) {
+            StopWaitingForOperation(entry); // the operation may outlive the scheduler
             std::exchange(entry.coroutine, {}).destroy();
         }
     }
@@ -35,20 +37,38 @@ RoutineHandle RoutineScheduler::HandleOf(const Entry& entry) {
 
 std::size_t RoutineScheduler::SlotOf(RoutineHandle handle) const {
     const std::uint64_t slot = (handle.id & 0xffffffffu) - 1;
-    if (handle.id == 0 || slot >= slots_.size()) {
+    if (handle.id == 0 || slot >= slotCount_) {
         return kNoSlot;
     }
-    const Entry& entry = slots_[static_cast<std::size_t>(slot)];
+    const Entry& entry = SlotAt(static_cast<std::size_t>(slot));
     const bool current = entry.generation == static_cast<std::uint32_t>(handle.id >> 32) && entry.coroutine;
     return current ? static_cast<std::size_t>(slot) : kNoSlot;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
     const std::size_t slot = SlotOf(handle);
-    return slot == kNoSlot ? nullptr : &slots_[slot];
+    return slot == kNoSlot ? nullptr : &SlotAt(slot);
 }
 
-bool RoutineScheduler::IsCurrent(const Queued& queued) { return queued.entry->ticket == queued.ticket; }
+RoutineScheduler::Entry& RoutineScheduler::SlotAt(std::size_t slot) const {
+    return entryBlocks_[slot / kEntriesPerBlock][slot % kEntriesPerBlock];
+}
+
+RoutineScheduler::Entry& RoutineScheduler::NewSlot() {
+    if (slotCount_ == entryBlocks_.size() * kEntriesPerBlock) {
+        entryBlocks_.push_back(std::make_unique<Entry[]>(kEntriesPerBlock));
+    }
+    Entry& entry = SlotAt(slotCount_);
+    entry.slot = static_cast<std::uint32_t>(slotCount_);
+    ++slotCount_;
+    return entry;
+}
+
+bool RoutineScheduler::IsCurrent(Queued queued) { return queued.entry->ticket == queued.ticket; }
+
+RoutineScheduler::Entry& RoutineScheduler::RecordOf(Routine::Handle coroutine) {
+    return *static_cast<Entry*>(coroutine.promise().state.record);
+}
 
 RoutineScheduler::Queued RoutineScheduler::Place(Entry& entry) { return {&entry, entry.ticket}; }
 
@@ -67,14 +87,13 @@ RoutineHandle RoutineScheduler::Start(SceneComponent& owner, Routine routine) {
         entry = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        entry = &slots_.emplace_back();
-        entry->slot = static_cast<std::uint32_t>(slots_.size() - 1);
+        entry = &NewSlot();
     }
     entry->generation += 1;
     entry->order = nextOrder_++;
     entry->owner = &owner;
     entry->coroutine = coroutine;
-    entry->stopRequested = false;
+    coroutine.promise().state.record = entry;
     ++running_;
     LinkToOwner(*entry);
     const RoutineHandle handle = HandleOf(*entry);
@@ -110,41 +129,53 @@ void RoutineScheduler::UnlinkFromOwner(Entry& entry) {
     entry.ownerPrevious = entry.ownerNext = nullptr;
 }
 
+// Runs the routine's next step; false once it has ended or was stopped during the step.
+bool RoutineScheduler::Resume(Routine::Handle coroutine) {
+    Routine::promise_type& promise = coroutine.promise();
+    promise.state.running = true;
+    coroutine.resume();
+    promise.state.running = false;
+    return !promise.state.stopRequested && !coroutine.done();
+}
+
 void RoutineScheduler::Step(Entry& entry) {
     entry.ticket += 1; // whatever place the last wait held is spent
     entry.queued = false;
-    RoutineWait& wait = entry.coroutine.promise().wait;
-    wait.kind = RoutineWait::Kind::None;
-    if (wait.operation != nullptr) {
-        wait.operation.reset(); // the operation waited for is no longer held
-    }
-    entry.running = true;
     ++resumeDepth_;
-    entry.coroutine.resume();
+    const bool goesOn = Resume(entry.coroutine);
     --resumeDepth_;
-    entry.running = false;
-    if (entry.stopRequested || entry.coroutine.done()) {
+    if (goesOn) {
+        Enqueue(entry);
+    } else {
         Finish(entry);
-        return;
     }
-    entry.waitFrame = clock_.frameCount;
-    Enqueue(entry);
 }
 
 void RoutineScheduler::Enqueue(Entry& entry) {
+    if (entry.coroutine.promise().wait.kind == RoutineWait::Kind::NextFrame) {
+        PushNextFrame({entry.coroutine}); // by far the most common wait
+    } else {
+        EnqueueTicketed(entry);
+    }
+}
+
+void RoutineScheduler::EnqueueTicketed(Entry& entry) {
     const RoutineWait& wait = entry.coroutine.promise().wait;
     const Queued place = Place(entry);
     entry.queued = true;
     switch (wait.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
-        PushNextFrame(place);
+        entry.queued = false;
+        PushNextFrame({entry.coroutine});
         return;
     case RoutineWait::Kind::Seconds:
+        entry.waitFrame = clock_.frameCount;
         scaledTimers_.push_back({clock_.time + static_cast<double>(wait.seconds), place});
         std::push_heap(scaledTimers_.begin(), scaledTimers_.end(), Later);
         return;
     case RoutineWait::Kind::UnscaledSeconds:
+        entry.waitFrame = clock_.frameCount;
         unscaledTimers_.push_back({clock_.unscaledTime + static_cast<double>(wait.seconds), place});
         std::push_heap(unscaledTimers_.begin(), unscaledTimers_.end(), Later);
         return;
@@ -152,15 +183,66 @@ void RoutineScheduler::Enqueue(Entry& entry) {
         endOfFrame_.push_back(place);
         return;
     case RoutineWait::Kind::Operation:
-        operationWaits_.push_back(place);
-        return;
-    case RoutineWait::Kind::Routine:
-        if (Entry* awaited = Find(wait.routine)) {
-            awaited->waiters.push_back(place);
+        if (wait.operation == nullptr || wait.operation->isDone()) {
+            woken_.push_back(place);
+        } else if (wait.operation->reportsCompletion_) {
+            entry.queued = false; // the operation's list is left at once when the routine ends
+            WaitForOperation(entry, *wait.operation);
         } else {
-            endedWaits_.push_back(place);
+            polledOperations_.push_back(place);
         }
         return;
+    case RoutineWait::Kind::Routine:
+        if (Entry* awaited = Find(RoutineHandle{wait.routine})) {
+            awaited->waiters.push_back(place);
+        } else {
+            woken_.push_back(place);
+        }
+        return;
+    }
+}
+
+void RoutineScheduler::WaitForOperation(Entry& entry, const AsyncOperation& operation) {
+    entry.operation = &operation;
+    entry.scheduler = this;
+    entry.previous = nullptr;
+    entry.next = operation.firstWaiter_;
+    if (entry.next != nullptr) {
+        entry.next->previous = &entry;
+    }
+    operation.firstWaiter_ = &entry;
+}
+
+void RoutineScheduler::StopWaitingForOperation(Entry& entry) {
+    if (entry.operation == nullptr) {
+        return;
+    }
+    if (entry.previous != nullptr) {
+        entry.previous->next = entry.next;
+    } else {
+        entry.operation->firstWaiter_ = entry.next;
+    }
+    if (entry.next != nullptr) {
+        entry.next->previous = entry.previous;
+    }
+    entry.operation = nullptr;
+    entry.previous = entry.next = nullptr;
+}
+
+// The waiter has left the operation's list already; its place is due in the next frame phase.
+void RoutineScheduler::OperationDone(routine_detail::OperationWaiter& waiter) {
+    woken_.push_back(Place(static_cast<Entry&>(waiter)));
+}
+
+void AsyncOperation::MarkDone() {
+    while (routine_detail::OperationWaiter* waiter = firstWaiter_) {
+        firstWaiter_ = waiter->next;
+        if (firstWaiter_ != nullptr) {
+            firstWaiter_->previous = nullptr;
+        }
+        waiter->operation = nullptr;
+        waiter->next = nullptr;
+        waiter->scheduler->OperationDone(*waiter);
     }
 }
 
@@ -170,15 +252,17 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
     Routine::Handle coroutine = std::exchange(entry.coroutine, {});
     entry.ticket += 1;
+    ClearNextFramePlace(coroutine.promise().state);
+    StopWaitingForOperation(entry);
     if (entry.queued) {
-        entry.queued = false;
         ++stalePlaces_;
     }
+    entry.queued = false;
     UnlinkFromOwner(entry);
     // Those waiting for this routine are due in the next frame phase.
     for (const Queued& waiter : entry.waiters) {
         if (IsCurrent(waiter)) {
-            endedWaits_.push_back(waiter);
+            woken_.push_back(waiter);
         }
     }
     entry.waiters.clear();
@@ -192,17 +276,85 @@ void RoutineScheduler::Finish(Entry& entry) {
     }
 }
 
-void RoutineScheduler::PushNextFrame(const Queued& queued) {
-    if (!nextFrame_.empty() && queued.entry->order < lastNextFrameOrder_) {
+void RoutineScheduler::PushNextFrame(NextFramePlace place) {
+    routine_detail::RoutineState& state = place.coroutine.promise().state;
+    const std::uint64_t order = RecordOf(place.coroutine).order;
+    if (nextFrame_.empty()) {
+        nextFrameInOrder_ = true;
+        lastNextFrameOrder_ = order;
+    } else if (order < lastNextFrameOrder_) {
         nextFrameInOrder_ = false;
+    } else {
+        lastNextFrameOrder_ = order;
     }
-    lastNextFrameOrder_ = queued.entry->order;
-    nextFrame_.push_back(queued);
+    if (clock_.frameCount != newestFrame_) {
+        newestFrame_ = clock_.frameCount;
+        firstOfNewestFrame_ = nextFrame_.size();
+    }
+    state.inNextFrame = true;
+    state.nextFramePlace = static_cast<std::uint32_t>(nextFrame_.size());
+    nextFrame_.push_back(place);
 }
 
-void RoutineScheduler::TakeNextFrame() {
-    spare_.swap(nextFrame_);
-    nextFrameInOrder_ = true;
+void RoutineScheduler::ClearNextFramePlace(routine_detail::RoutineState& state) {
+    if (!state.inNextFrame) {
+        return;
+    }
+    state.inNextFrame = false;
+    nextFrame_[state.nextFramePlace].coroutine = {};
+    ++nextFrameHoles_;
+    if (inPass_) {
+        return; // the pass walks the queue by place; it closes the holes itself
+    }
+    // A routine started and stopped between frames leaves nothing behind.
+    while (!nextFrame_.empty() && !nextFrame_.back().coroutine) {
+        nextFrame_.pop_back();
+        --nextFrameHoles_; // counts every hole, so it is at least 1 here
+    }
+    firstOfNewestFrame_ = std::min(firstOfNewestFrame_, nextFrame_.size());
+    if (nextFrameHoles_ > 256 && nextFrameHoles_ > nextFrame_.size() / 2) {
+        CompactNextFrame();
+    }
+}
+
+// Places are pushed in time order, so those that began waiting in this very frame (and wait for a
+// later one) are the tail from firstOfNewestFrame_ on.
+std::size_t RoutineScheduler::DueNextFrameCount() const {
+    return newestFrame_ < clock_.frameCount ? nextFrame_.size() : firstOfNewestFrame_;
+}
+
+// After a pass that kept the first `kept` places: moves the places from `from` on (those not due,
+// and those pushed during the pass) down behind them, closing their holes, and returns the number
+// of places. Every place left began waiting in this frame.
+std::size_t RoutineScheduler::CloseNextFrameQueue(std::size_t kept, std::size_t from) {
+    for (std::size_t i = from; i < nextFrame_.size(); ++i) {
+        const NextFramePlace place = nextFrame_[i];
+        if (place.coroutine) {
+            place.coroutine.promise().state.nextFramePlace = static_cast<std::uint32_t>(kept);
+            nextFrame_[kept++] = place;
+        }
+    }
+    nextFrame_.resize(kept);
+    newestFrame_ = clock_.frameCount;
+    firstOfNewestFrame_ = 0;
+    return kept;
+}
+
+// Closes the holes between frames, keeping the order and where the newest frame's places begin.
+void RoutineScheduler::CompactNextFrame() {
+    std::size_t kept = 0;
+    std::size_t keptBeforeNewest = 0;
+    for (std::size_t i = 0; i < nextFrame_.size(); ++i) {
+        const NextFramePlace place = nextFrame_[i];
+        if (place.coroutine) {
+            keptBeforeNewest += i < firstOfNewestFrame_ ? 1 : 0;
+            place.coroutine.promise().state.nextFramePlace = static_cast<std::uint32_t>(kept);
+            nextFrame_[kept++] = place;
+        }
+    }
+    nextFrame_.resize(kept);
+    nextFrameHoles_ = 0;
+    firstOfNewestFrame_ = keptBeforeNewest;
 }
 
 void RoutineScheduler::DropStalePlaces() {
@@ -210,11 +362,10 @@ void RoutineScheduler::DropStalePlaces() {
         return; // a pass is walking the queues; the next end of a routine tries again
     }
     stalePlaces_ = 0;
-    auto stale = [](const Queued& queued) { return !IsCurrent(queued); };
+    auto stale = [](Queued queued) { return !IsCurrent(queued); };
     auto staleTimer = [](const Timer& timer) { return !IsCurrent(timer.queued); };
-    std::erase_if(nextFrame_, stale); // keeps the order
-    std::erase_if(operationWaits_, stale);
-    std::erase_if(endedWaits_, stale);
+    std::erase_if(polledOperations_, stale);
+    std::erase_if(woken_, stale);
     std::erase_if(endOfFrame_, stale);
     std::erase_if(scaledTimers_, staleTimer);
     std::make_heap(scaledTimers_.begin(), scaledTimers_.end(), Later);
@@ -227,9 +378,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (entry == nullptr) {
         return;
     }
-    if (entry->running) {
+    if (entry->coroutine.promise().state.running) {
         // A routine cannot be destroyed while it runs; it ends when its current step returns.
-        entry->stopRequested = true;
+        entry->coroutine.promise().state.stopRequested = true;
         return;
     }
     Finish(*entry);
@@ -256,40 +407,46 @@ std::size_t RoutineScheduler::RunningCount() const { return running_; }
 
 // Moves what is due in this frame phase from the queues into due_. A routine whose wait began in
 // this very frame waits for a later frame; operation and routine waits need no later frame.
+// Operations that report their completion have put their waiters in woken_ already.
 void RoutineScheduler::CollectDueFrameWaits() {
-    TakeNextFrame();
-    for (const Queued& queued : spare_) {
-        if (!IsCurrent(queued)) {
-            continue;
-        }
-        if (queued.entry->waitFrame < clock_.frameCount) {
-            due_.push_back(queued);
-        } else {
-            PushNextFrame(queued);
+    const std::size_t due = DueNextFrameCount();
+    for (std::size_t i = 0; i < due; ++i) {
+        const NextFramePlace place = nextFrame_[i];
+        if (place.coroutine) {
+            place.coroutine.promise().state.inNextFrame = false;
+            due_.push_back(Place(RecordOf(place.coroutine)));
         }
     }
-    spare_.clear();
+    // What stays is in start order only if it was, and it is rare: look.
+    const std::size_t left = CloseNextFrameQueue(0, due);
+    nextFrameHoles_ = 0;
+    nextFrameInOrder_ = true;
+    lastNextFrameOrder_ = 0;
+    for (std::size_t i = 0; i < left; ++i) {
+        const std::uint64_t order = RecordOf(nextFrame_[i].coroutine).order;
+        nextFrameInOrder_ = nextFrameInOrder_ && order > lastNextFrameOrder_;
+        lastNextFrameOrder_ = std::max(lastNextFrameOrder_, order);
+    }
     CollectDueTimers(scaledTimers_, clock_.time);
     CollectDueTimers(unscaledTimers_, clock_.unscaledTime);
     std::size_t kept = 0;
-    for (const Queued& queued : operationWaits_) {
+    for (const Queued& queued : polledOperations_) {
         if (!IsCurrent(queued)) {
             continue;
         }
-        const auto& operation = queued.entry->coroutine.promise().wait.operation;
-        if (operation == nullptr || operation->isDone()) {
+        if (queued.entry->coroutine.promise().wait.operation->isDone()) {
             due_.push_back(queued);
         } else {
-            operationWaits_[kept++] = queued;
+            polledOperations_[kept++] = queued;
         }
     }
-    operationWaits_.resize(kept);
-    for (const Queued& queued : endedWaits_) {
+    polledOperations_.resize(kept);
+    for (const Queued& queued : woken_) {
         if (IsCurrent(queued)) {
             due_.push_back(queued);
         }
     }
-    endedWaits_.clear();
+    woken_.clear();
 }
 
 void RoutineScheduler::CollectDueTimers(std::vector<Timer>& timers, double now) {
@@ -323,7 +480,7 @@ void RoutineScheduler::ResumeCollected() {
     }
     for (const Queued& queued : due_) {
         // An earlier routine of this pass may have stopped this one.
-        if (IsCurrent(queued) && !queued.entry->running) {
+        if (IsCurrent(queued) && !queued.entry->coroutine.promise().state.running) {
             Step(*queued.entry);
         }
     }
@@ -334,25 +491,48 @@ bool RoutineScheduler::OnlyNextFrameWaitsDue() const {
     auto nothingDue = [](const std::vector<Timer>& timers, double now) {
         return timers.empty() || now + kWaitTolerance < timers.front().wakeTime;
     };
-    return nextFrameInOrder_ && operationWaits_.empty() && endedWaits_.empty() &&
+    return nextFrameInOrder_ && polledOperations_.empty() && woken_.empty() &&
            nothingDue(scaledTimers_, clock_.time) && nothingDue(unscaledTimers_, clock_.unscaledTime);
 }
 
 // The common frame: only next-frame waits are due and they are queued in start order, so they are
-// resumed straight from their queue.
+// resumed straight from their queue, and a routine that waits a frame again keeps its place.
+// Those that began waiting in this very frame keep waiting, behind the ones that wait again now.
 void RoutineScheduler::ResumeNextFrameInPlace() {
-    TakeNextFrame();
-    for (const Queued& queued : spare_) {
-        if (!IsCurrent(queued)) {
-            continue;
+    const std::size_t due = DueNextFrameCount();
+    const std::size_t holesBefore = nextFrameHoles_;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < due; ++i) {
+        // Read again at every place: a routine may start others, which moves the queue.
+        const NextFramePlace place = nextFrame_[i];
+        if (!place.coroutine) {
+            continue; // ended, or waits for something else, since it was queued
         }
-        if (queued.entry->waitFrame >= clock_.frameCount) {
-            PushNextFrame(queued); // began waiting in this very frame
-        } else if (!queued.entry->running) {
-            Step(*queued.entry);
+        // No pass depth is counted: inPass_ already holds back what must not run during a pass.
+        Routine::promise_type& promise = place.coroutine.promise();
+        promise.state.running = true;
+        place.coroutine.resume();
+        promise.state.running = false;
+        // An ended routine waits for nothing (None), so this needs no look at whether it ended.
+        if (promise.wait.kind == RoutineWait::Kind::NextFrame && !promise.state.stopRequested) {
+            if (kept != i) {
+                promise.state.nextFramePlace = static_cast<std::uint32_t>(kept);
+                nextFrame_[kept] = place;
+            }
+            ++kept;
+        } else if (promise.state.stopRequested || place.coroutine.done()) {
+            Finish(RecordOf(place.coroutine));
+        } else {
+            promise.state.inNextFrame = false;
+            EnqueueTicketed(RecordOf(place.coroutine));
         }
     }
-    spare_.clear();
+    // The holes left are those of routines kept and then stopped during the pass.
+    nextFrameHoles_ -= holesBefore;
+    // The kept places are still in start order, and every place pushed during the pass came later.
+    if (CloseNextFrameQueue(kept, due) == 0) {
+        nextFrameInOrder_ = true;
+    }
 }
 
 void RoutineScheduler::ResumeFramePhase() {

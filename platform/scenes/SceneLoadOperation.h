@@ -19,6 +19,8 @@ public:
     /// compare with it and divide by it without rounding error.
     static constexpr float kHoldPoint = 0.9f;
 
+    SceneLoadOperation() : AsyncOperation(ReportsCompletion{}) {}
+
     /// Whether the scene may replace the current one as soon as it is ready (default true).
     bool allowActivation = true;
 

@@ -109,4 +109,5 @@ void SceneService::Activate(SceneLoadOperation& operation) {
     operation.prepared_.clear();
     operation.progress_ = 1.0f;
     operation.done_ = true;
+    operation.MarkDone();
 }

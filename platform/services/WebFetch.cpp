@@ -71,7 +71,8 @@ std::shared_ptr<WebFetch> WebFetch::Get(std::string url) {
     return std::shared_ptr<WebFetch>(new WebFetch(service, std::move(url)));
 }
 
-WebFetch::WebFetch(WebFetchService& service, std::string url) : service_(&service), url_(std::move(url)) {}
+WebFetch::WebFetch(WebFetchService& service, std::string url)
+    : AsyncOperation(ReportsCompletion{}), service_(&service), url_(std::move(url)) {}
 
 WebFetch::~WebFetch() {
     if (service_ != nullptr) {
@@ -95,6 +96,7 @@ void WebFetch::Complete(Result result, long responseCode, std::string error) {
     result_ = result;
     responseCode_ = responseCode;
     error_ = std::move(error);
+    MarkDone();
 }
 
 // --- WebFetchService --------------------------------------------------------------------------

@@ -15,12 +15,25 @@ struct Switch : AsyncOperation {
     bool isDone() const override { return done; }
 };
 
+// An operation that tells its waiters when it completes, as scene loads and web requests do.
+struct Reporting : AsyncOperation {
+    Reporting() : AsyncOperation(ReportsCompletion{}) {}
+    bool done = false;
+    bool isDone() const override { return done; }
+    void Complete() {
+        done = true;
+        MarkDone();
+    }
+};
+
 // Routines that each wait in a different queue and record when they resume.
 class QueueProbe : public SceneComponent {
     GARAGE_COMPONENT(QueueProbe, SceneComponent);
 
 public:
     std::vector<std::string> log;
+    RoutineHandle stopBefore;
+    RoutineHandle stopAfter;
 
     Routine NextFrame(std::string name) {
         co_await WaitNextFrame();
@@ -45,6 +58,33 @@ public:
     Routine EndOfFrame(std::string name) {
         co_await WaitEndOfFrame();
         log.push_back(name);
+    }
+    Routine Awaits(std::string name, std::shared_ptr<const AsyncOperation> operation) {
+        co_await WaitFor(std::move(operation));
+        log.push_back(name);
+    }
+    Routine Completes(std::string name, std::shared_ptr<Reporting> operation) {
+        co_await WaitNextFrame();
+        operation->Complete();
+        log.push_back(name);
+    }
+    Routine Ticker(std::string name) {
+        for (;;) {
+            log.push_back(name);
+            co_await WaitNextFrame();
+        }
+    }
+    // In its first frame stops one routine already resumed in it and one not yet, starts another,
+    // then waits outside the next-frame queue once before coming back to it.
+    Routine Meddler() {
+        co_await WaitNextFrame();
+        StopRoutine(stopBefore);
+        StopRoutine(stopAfter);
+        StartRoutine(Ticker("started"));
+        co_await WaitSeconds(0.0f);
+        log.push_back("meddler");
+        co_await WaitNextFrame();
+        log.push_back("meddler again");
     }
 };
 
@@ -120,6 +160,80 @@ TEST_F(RoutineQueueTest, ManyStartsAndStopsLeaveOnlyTheLiveRoutines) {
     }
     probe.StopAllRoutines();
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineQueueTest, AReportingOperationWakesItsWaitersInTheNextPhaseInStartOrder) {
+    auto operation = std::make_shared<Reporting>();
+    probe.StartRoutine(probe.Awaits("first", operation));
+    const RoutineHandle stopped = probe.StartRoutine(probe.Awaits("stopped", operation));
+    probe.StartRoutine(probe.NextFrame("next frame"));
+    probe.StartRoutine(probe.Awaits("second", operation));
+    runtime.StepFrames(2, 0.02f);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"next frame"}));
+    probe.StopRoutine(stopped);
+    operation->Complete();
+    EXPECT_EQ(probe.log.size(), 1u); // woken, not resumed: that waits for the routine phase
+    runtime.Step(0.02f);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"next frame", "first", "second"}));
+    runtime.StepFrames(2, 0.02f);
+    EXPECT_EQ(probe.log.size(), 3u);
+    EXPECT_EQ(operation.use_count(), 1); // no routine holds it any more
+}
+
+TEST_F(RoutineQueueTest, AReportingOperationAlreadyDoneResumesItsWaiterInTheNextPhase) {
+    auto operation = std::make_shared<Reporting>();
+    operation->Complete();
+    probe.StartRoutine(probe.Awaits("waited", operation));
+    EXPECT_TRUE(probe.log.empty());
+    runtime.Step(0.02f);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"waited"}));
+}
+
+TEST_F(RoutineQueueTest, AnOperationCompletedDuringTheRoutinePhaseWakesItsWaiterInTheNextFrame) {
+    auto operation = std::make_shared<Reporting>();
+    probe.StartRoutine(probe.Completes("completed", operation));
+    probe.StartRoutine(probe.Awaits("woken", operation));
+    runtime.Step(0.02f);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"completed"}));
+    runtime.Step(0.02f);
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"completed", "woken"}));
+}
+
+TEST_F(RoutineQueueTest, AnOperationThatOutlivesTheRuntimeOfItsWaitersCompletesSafely) {
+    auto operation = std::make_shared<Reporting>();
+    {
+        Runtime local;
+        QueueProbe& waiter = CreateSceneObject("waiter").AttachComponent<QueueProbe>();
+        waiter.StartRoutine(waiter.Awaits("never", operation));
+        waiter.StartRoutine(waiter.Awaits("never either", operation));
+        local.Step(0.02f);
+        EXPECT_EQ(operation.use_count(), 3);
+    }
+    EXPECT_EQ(operation.use_count(), 1);
+    operation->Complete();
+    runtime.Step(0.02f);
+    EXPECT_TRUE(probe.log.empty());
+}
+
+TEST_F(RoutineQueueTest, RoutinesStoppedStartedAndMovedDuringAFrameKeepStartOrder) {
+    probe.stopBefore = probe.StartRoutine(probe.Ticker("1"));
+    probe.StartRoutine(probe.Ticker("2"));
+    probe.StartRoutine(probe.Meddler());
+    probe.StartRoutine(probe.Ticker("3"));
+    probe.stopAfter = probe.StartRoutine(probe.Ticker("4"));
+    probe.StartRoutine(probe.Ticker("5"));
+    const std::vector<std::vector<std::string>> frames = {
+        {"1", "2", "started", "3", "5"},
+        {"2", "meddler", "3", "5", "started"},
+        {"2", "meddler again", "3", "5", "started"},
+        {"2", "3", "5", "started"},
+    };
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        probe.log.clear();
+        runtime.Step(0.02f);
+        EXPECT_EQ(probe.log, frames[frame]) << "frame " << frame + 1;
+    }
+    EXPECT_EQ(runtime.Routines().RunningCount(), 4u);
 }
 
 } // namespace
