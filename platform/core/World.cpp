@@ -560,6 +560,7 @@ void World::RemoveDestroyed() {
     std::vector<SceneComponent*>& loneComponents = scratch.loneComponents;
     objectRoots.clear();
     loneComponents.clear();
+    std::size_t subtreeTotal = 0; // how many objects are freed, at most
     // Callbacks may destroy more; keep going until nothing new is queued (bounded against loops).
     for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++round) {
         std::vector<SceneComponent*>& components = scratch.roundComponents;
@@ -568,16 +569,20 @@ void World::RemoveDestroyed() {
         objects.clear();
         components.swap(destroyedComponents_);
         objects.swap(destroyedObjects_);
+        objectRoots.reserve(objectRoots.size() + objects.size());
         for (SceneComponent* component : components) {
             if (!component->object_->destroyed_) {
                 RunDestroyCallbacks(*component);
             }
             loneComponents.push_back(component);
         }
-        for (SceneObject* object : objects) {
+        for (std::size_t index = 0; index < objects.size(); ++index) {
+            PrefetchAhead(objects, index);
+            SceneObject* object = objects[index];
             std::vector<SceneObject*>& subtree = scratch.subtree;
             subtree.clear();
             CollectSubtree(*object, subtree);
+            subtreeTotal += subtree.size();
             for (SceneObject* member : subtree) {
                 member->destroyed_ = true;
                 for (std::size_t i = 0; i < member->components_.size(); ++i) {
@@ -597,6 +602,7 @@ void World::RemoveDestroyed() {
     // Objects: the union of the destroyed subtrees, each freed once.
     std::vector<SceneObject*>& doomed = scratch.doomed;
     doomed.clear();
+    doomed.reserve(subtreeTotal);
     for (SceneObject* root : objectRoots) {
         CollectDoomed(*root, doomed);
     }
@@ -624,9 +630,33 @@ void World::RemoveDestroyed() {
     removal_ = std::move(scratch);
 }
 
+// Objects removed together lie wherever the heap put them, seldom in the order they are visited
+// (a long-running game reuses freed memory in any order), so each pass over many of them would
+// wait on memory at every object. Asking for the objects a little ahead, and for the components of
+// those whose object has arrived, overlaps the waits.
+void World::PrefetchAhead(const std::vector<SceneObject*>& objects, std::size_t index) {
+    constexpr std::size_t kObjectsAhead = 16;
+    constexpr std::size_t kComponentsAhead = 8;
+    constexpr std::size_t kLine = 64;
+    if (index + kObjectsAhead < objects.size()) {
+        const char* object = reinterpret_cast<const char*>(objects[index + kObjectsAhead]);
+        for (std::size_t offset = 0; offset < sizeof(SceneObject); offset += kLine) {
+            __builtin_prefetch(object + offset);
+        }
+    }
+    if (index + kComponentsAhead < objects.size()) {
+        const SceneObject& object = *objects[index + kComponentsAhead];
+        for (const auto& component : object.components_) {
+            __builtin_prefetch(component.get());
+        }
+    }
+}
+
 // Frees the flagged objects with their components, and closes the gaps in the store.
 void World::FreeDoomed(const std::vector<SceneObject*>& doomed) {
-    for (SceneObject* object : doomed) {
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        PrefetchAhead(doomed, i);
+        SceneObject* object = doomed[i];
         object->life_.reset();
         for (auto& component : object->components_) {
             component->life_.reset();
@@ -636,7 +666,9 @@ void World::FreeDoomed(const std::vector<SceneObject*>& doomed) {
     // moves only the objects behind the first gap. A few: fill each gap with the last object.
     if (doomed.size() * 4 >= store_.size()) {
         std::size_t firstGap = store_.size();
-        for (SceneObject* object : doomed) {
+        for (std::size_t i = 0; i < doomed.size(); ++i) {
+            PrefetchAhead(doomed, i);
+            SceneObject* object = doomed[i];
             firstGap = std::min(firstGap, object->storeIndex_);
             store_[object->storeIndex_].reset(); // frees the object and its components
         }

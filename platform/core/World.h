@@ -162,6 +162,7 @@ private:
     void CountEnded(const SceneComponent& component);
     void DropEndedComponents();
     void FreeDoomed(const std::vector<SceneObject*>& doomed);
+    static void PrefetchAhead(const std::vector<SceneObject*>& objects, std::size_t index);
 
     // A list the World keeps of components, with how many in it have been destroyed since the
     // last removal: removal filters only the lists that hold some, and empties without looking at
