@@ -111,4 +111,57 @@ TEST_F(LookupAndRemovalTest, RemovingManyObjectsKeepsTheOrderOfTheRest) {
     EXPECT_EQ(FindAllInScene<Recorder>().size(), 8u);
 }
 
+TEST_F(LookupAndRemovalTest, BulkThenSingleRemovalsFreeExactlyTheDestroyedAndTheRestKeepRunning) {
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(&Add("o" + std::to_string(i), true));
+    }
+    const std::size_t created = runtime.Objects().ObjectCount();
+    // Half at once, before any has started (a large share of the objects goes at once).
+    for (int i = 0; i < 12; i += 2) {
+        DestroyObject(*objects[static_cast<std::size_t>(i)]);
+    }
+    runtime.Step(0.02f);
+    EXPECT_EQ(Names(runtime.Objects().RootNodes()), (std::vector<std::string>{"o1", "o3", "o5", "o7", "o9", "o11"}));
+    // Then one at a time, among the objects the first removal moved up.
+    DestroyObject(*objects[5]);
+    runtime.Step(0.02f);
+    DestroyObject(*objects[1]);
+    runtime.Step(0.02f);
+    EXPECT_EQ(runtime.Objects().ObjectCount(), created - 8);
+    EXPECT_EQ(Names(runtime.Objects().RootNodes()), (std::vector<std::string>{"o3", "o7", "o9", "o11"}));
+
+    CallLog().clear();
+    runtime.Step(0.02f);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"o3.OnPhysicsStep", "o7.OnPhysicsStep", "o9.OnPhysicsStep",
+                                                   "o11.OnPhysicsStep", "o3.OnFrame", "o7.OnFrame", "o9.OnFrame",
+                                                   "o11.OnFrame"}));
+    EXPECT_EQ(FindAllInScene<Recorder>().size(), 4u);
+}
+
+TEST_F(LookupAndRemovalTest, RemovingEverythingLeavesListsThatNewObjectsJoin) {
+    SceneObject& kept = Add("kept", true);
+    KeepAcrossScenes(kept);
+    SceneObject& level = Add("level", true);
+    Add("level child", true, &level.Node());
+    runtime.Step(0.02f);
+    runtime.Objects().DestroySceneObjects();
+    runtime.Step(0.02f);
+    EXPECT_EQ(Names(runtime.Objects().RootNodes()), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(FindAllInScene<Recorder>().size(), 1u);
+
+    // Every remaining component at once: a started one and one still waiting for its start.
+    DestroyObject(kept);
+    DestroyObject(Add("unstarted", true));
+    runtime.Step(0.02f);
+    EXPECT_TRUE(runtime.Objects().RootNodes().empty());
+    EXPECT_EQ(FindFirstInScene<Recorder>(), nullptr);
+
+    CallLog().clear();
+    Add("next", true);
+    runtime.Step(0.02f);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"next.OnCreate", "next.OnEnable", "next.OnStart", "next.OnFrame"}));
+    EXPECT_STREQ(FirstName(), "next");
+}
+
 } // namespace
