@@ -500,6 +500,19 @@ void World::RunDestroyCallbacks(SceneComponent& component) {
     }
 }
 
+// Flags the object destroyed and gives each of its components its last callbacks (components a
+// callback attaches meanwhile included).
+void World::EndForRemoval(SceneObject& object) {
+    object.destroyed_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        SceneComponent& component = *object.components_[i];
+        if (!component.destroyed_) {
+            EndComponent(component);
+        }
+        RunDestroyCallbacks(component);
+    }
+}
+
 void World::CountEnded(const SceneComponent& component) {
     const TypeInfo& type = component.Type();
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) {
@@ -558,9 +571,13 @@ void World::RemoveDestroyed() {
     RemovalScratch scratch = std::move(removal_);
     std::vector<SceneObject*>& objectRoots = scratch.objectRoots;
     std::vector<SceneComponent*>& loneComponents = scratch.loneComponents;
+    std::vector<SceneObject*>& doomed = scratch.doomed;
     objectRoots.clear();
     loneComponents.clear();
-    std::size_t subtreeTotal = 0; // how many objects are freed, at most
+    doomed.clear();
+    // The objects to free are gathered while their callbacks run, each once, as long as no
+    // callback changes the hierarchy.
+    const std::uint64_t structureBefore = structureVersion_;
     // Callbacks may destroy more; keep going until nothing new is queued (bounded against loops).
     for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++round) {
         std::vector<SceneComponent*>& components = scratch.roundComponents;
@@ -582,30 +599,39 @@ void World::RemoveDestroyed() {
             std::vector<SceneObject*>& subtree = scratch.subtree;
             subtree.clear();
             CollectSubtree(*object, subtree);
-            subtreeTotal += subtree.size();
             for (SceneObject* member : subtree) {
-                member->destroyed_ = true;
-                for (std::size_t i = 0; i < member->components_.size(); ++i) {
-                    SceneComponent& component = *member->components_[i];
-                    if (!component.destroyed_) {
-                        EndComponent(component);
-                    }
-                    RunDestroyCallbacks(component);
+                EndForRemoval(*member);
+            }
+            for (SceneObject* member : subtree) {
+                if (!member->doomed_) {
+                    member->doomed_ = true;
+                    doomed.push_back(member);
                 }
             }
             objectRoots.push_back(object);
         }
     }
 
-    DropEndedComponents();
-
-    // Objects: the union of the destroyed subtrees, each freed once.
-    std::vector<SceneObject*>& doomed = scratch.doomed;
-    doomed.clear();
-    doomed.reserve(subtreeTotal);
-    for (SceneObject* root : objectRoots) {
-        CollectDoomed(*root, doomed);
+    if (structureVersion_ != structureBefore) {
+        // A callback created, moved or removed objects: what is freed is what hangs below the
+        // destroyed objects now, each once.
+        for (SceneObject* object : doomed) {
+            object->doomed_ = false;
+        }
+        doomed.clear();
+        for (SceneObject* root : objectRoots) {
+            CollectDoomed(*root, doomed);
+        }
+        // An object a callback created below one being removed goes with it, ended as it would
+        // have been had it been there when its parent was destroyed.
+        for (SceneObject* object : doomed) {
+            if (!object->destroyed_) {
+                EndForRemoval(*object);
+            }
+        }
     }
+
+    DropEndedComponents();
     if (!movedNodes_.empty()) {
         std::erase_if(movedNodes_, [](const SceneNode* node) { return node->Object().doomed_; });
     }

@@ -159,6 +159,7 @@ private:
     void CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<SceneComponent*>& changed);
     void RunDestroyCallbacks(SceneComponent& component);
     void EndComponent(SceneComponent& component);
+    void EndForRemoval(SceneObject& object);
     void CountEnded(const SceneComponent& component);
     void DropEndedComponents();
     void FreeDoomed(const std::vector<SceneObject*>& doomed);

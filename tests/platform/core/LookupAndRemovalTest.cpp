@@ -1,4 +1,5 @@
 #include "platform/core/Scene.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/time/Runtime.h"
 #include "tests/support/Recorder.h"
 
@@ -8,6 +9,20 @@
 #include <vector>
 
 namespace {
+
+// On its removal, leaves debris at the root and (by mistake) a piece under its own object.
+class Shatters : public SceneComponent {
+    GARAGE_COMPONENT(Shatters, SceneComponent);
+
+private:
+    void OnDestroy() override {
+        CreateSceneObject("debris").AttachComponent<Recorder>();
+        CreateSceneObject("piece", &Node()).AttachComponent<Recorder>();
+    }
+};
+
+void Shatters::Describe(TypeBuilder<Shatters>&) {}
+GARAGE_REGISTER_COMPONENT(Shatters)
 
 class LookupAndRemovalTest : public ::testing::Test {
 protected:
@@ -162,6 +177,23 @@ TEST_F(LookupAndRemovalTest, RemovingEverythingLeavesListsThatNewObjectsJoin) {
     runtime.Step(0.02f);
     EXPECT_EQ(CallLog(), (std::vector<std::string>{"next.OnCreate", "next.OnEnable", "next.OnStart", "next.OnFrame"}));
     EXPECT_STREQ(FirstName(), "next");
+}
+
+TEST_F(LookupAndRemovalTest, ObjectsCreatedWhileOthersAreRemovedLiveOrGoWithTheirParent) {
+    SceneObject& vase = CreateSceneObject("vase");
+    vase.AttachComponent<Shatters>();
+    const std::size_t before = runtime.Objects().ObjectCount();
+    DestroyObject(vase);
+    runtime.Step(0.02f);
+
+    EXPECT_EQ(runtime.Objects().ObjectCount(), before) << "the vase and its piece go, the debris stays";
+    EXPECT_EQ(Names(runtime.Objects().RootNodes()), (std::vector<std::string>{"debris"}));
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"debris.OnCreate", "debris.OnEnable", "piece.OnCreate",
+                                                   "piece.OnEnable", "piece.OnDisable", "piece.OnDestroy"}));
+    ASSERT_EQ(FindAllInScene<Recorder>().size(), 1u);
+    CallLog().clear();
+    runtime.Step(0.02f);
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"debris.OnStart", "debris.OnFrame"}));
 }
 
 } // namespace
