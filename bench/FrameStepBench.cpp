@@ -9,8 +9,11 @@
 
 namespace {
 
-// The same work, reached through the frame step or through a bare virtual call.
-class Ticker : public SceneComponent, public BareTickable {
+// The same work, reached through the frame step or through a bare virtual call. The bare
+// interface comes first, so both loops touch the same memory per component: a header with the
+// vtable pointer and the switch at the front of the object, and the counter behind the engine's
+// part, where a behaviour's own data lies.
+class Ticker : public BareTickable, public SceneComponent {
     GARAGE_COMPONENT(Ticker, SceneComponent);
 
 public:

@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,36 @@ void BM_UnloadScene(benchmark::State& state) { UnloadScene(state, state.range(0)
 // The same per object for 1 000 objects.
 void BM_UnloadScene_Baseline(benchmark::State& state) { UnloadScene(state, 1000); }
 
+// The floor under both: per object, freeing heap blocks of the sizes a root with a component and
+// a routine holds (object, component, their two life tokens, the component list, the routine's
+// frame), allocated in the same order, with no engine work. What it gains from 1 000 to 100 000
+// is the memory's own cost once the objects no longer fit in the caches.
+void FreeObjectBlocks(benchmark::State& state, long count) {
+    constexpr std::size_t kBlockSizes[] = {sizeof(SceneObject), 24, sizeof(Doomed), 24, 8, 96};
+    constexpr std::size_t kBlocks = std::size(kBlockSizes);
+    std::vector<void*> blocks(static_cast<std::size_t>(count) * kBlocks);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            blocks[i] = ::operator new(kBlockSizes[i % kBlocks]);
+            static_cast<char*>(blocks[i])[0] = 1; // touched once, as a constructor would
+        }
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < blocks.size(); i += kBlocks) {
+            // A destructor reads the block before it goes.
+            for (std::size_t b = 0; b < kBlocks; ++b) {
+                benchmark::DoNotOptimize(static_cast<char*>(blocks[i + b])[0]);
+                ::operator delete(blocks[i + b]);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_FreeObjectBlocks(benchmark::State& state) { FreeObjectBlocks(state, state.range(0)); }
+// The same per object for 1 000.
+void BM_FreeObjectBlocks_Baseline(benchmark::State& state) { FreeObjectBlocks(state, 1000); }
+
 // The first active Doomed behind `inactive` inactive ones.
 void FindBehindInactive(benchmark::State& state, long inactive) {
     Runtime runtime;
@@ -207,6 +239,8 @@ BENCHMARK(BM_DestroyRoots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 BENCHMARK(BM_DestroyRoots_Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnloadScene_Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeObjectBlocks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeObjectBlocks_Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirstBehindInactive)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_FindFirstBehindInactive_Baseline)->Arg(1000)->Arg(10000)->Arg(100000);
 

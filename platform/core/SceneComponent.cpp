@@ -25,6 +25,10 @@ namespace {
 [[maybe_unused]] const TypeInfo& g_sceneComponentType = SceneComponent::StaticType();
 }
 
+void SceneComponent::OnFrame() {}
+
+void SceneComponent::OnPhysicsStep() {}
+
 SceneNode& SceneComponent::Node() const { return object_->Node(); }
 
 void SceneComponent::SetEnabled(bool value) { object_->OwnerWorld().SetEnabled(*this, value); }

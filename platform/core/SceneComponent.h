@@ -75,26 +75,33 @@ private:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    // Defined out of line: the passes call these only on components that override them, so the
+    // compiler must not guess the empty default at every call.
+    virtual void OnFrame();
+    virtual void OnPhysicsStep();
     virtual void OnDestroy() {}
 
-    SceneObject* object_ = nullptr;
-    LifeToken life_;
-    std::uint64_t sequence_ = 0;
+    // The flags come first, next to the vtable pointer: every frame and physics pass reads
+    // runnable_ of every component and the look-ups read destroyed_ and objectActive_, so each
+    // touches one cache line of the component before the call.
+    bool runnable_ = false; // started, enabled, on an active object and not destroyed
     bool enabled_ = true;
     bool created_ = false;      // OnCreate has run
     bool enableCalled_ = false; // OnEnable is in effect (OnDisable not yet called)
     bool started_ = false;
     bool objectActive_ = false; // mirror of the object's active-in-hierarchy state
     bool destroyed_ = false;
+    bool indexed_ = false;      // in the World's look-up and per-frame lists
+    bool inStartQueue_ = false; // waiting in the World's start queue
+    void RefreshRunnable() { runnable_ = started_ && enabled_ && objectActive_ && !destroyed_; }
+
+    SceneObject* object_ = nullptr;
+    LifeToken life_;
+    std::uint64_t sequence_ = 0;
     // The scheduler's records of this component's routines, first and last in start order (so
     // stopping them needs no look-up).
     void* firstRoutine_ = nullptr;
     void* lastRoutine_ = nullptr;
-    // The four flags above folded into one, read by every frame and physics pass.
-    bool runnable_ = false;
-    void RefreshRunnable() { runnable_ = started_ && enabled_ && objectActive_ && !destroyed_; }
 
 public:
     /// True when the component takes part in frame and physics steps this frame.

@@ -120,15 +120,17 @@ void World::Index(SceneComponent& component) {
             byType_.resize(t->slot + 1);
             firstActiveHint_.resize(t->slot + 1, 0);
         }
-        byType_[t->slot].push_back(&component);
+        byType_[t->slot].items.push_back(&component);
     }
     if (type.hasFrameStep) {
-        frameSteppers_[type.executionOrder].push_back(&component);
+        frameSteppers_[type.executionOrder].items.push_back(&component);
     }
     if (type.hasPhysicsStep) {
-        physicsSteppers_[type.executionOrder].push_back(&component);
+        physicsSteppers_[type.executionOrder].items.push_back(&component);
     }
     startQueue_.push_back(&component);
+    component.indexed_ = true;
+    component.inStartQueue_ = true;
 }
 
 SceneObject& World::CopyStructure(const SceneObject& original, SceneNode* parent, bool asTemplate, CloneMap& map) {
@@ -422,6 +424,9 @@ void World::SetEnabled(SceneComponent& component, bool enabled) {
 // Destruction
 
 void World::EndComponent(SceneComponent& component) {
+    if (!component.destroyed_ && component.indexed_) {
+        CountEnded(component);
+    }
     component.destroyed_ = true;
     component.RefreshRunnable();
     routines_.StopAllOf(component);
@@ -432,7 +437,8 @@ void World::Destroy(SceneObject& object) {
     if (object.destroyed_) {
         return;
     }
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> subtree = std::move(destroyWalk_);
+    subtree.clear();
     CollectSubtree(object, subtree);
     for (SceneObject* member : subtree) {
         member->destroyed_ = true;
@@ -441,6 +447,7 @@ void World::Destroy(SceneObject& object) {
         }
     }
     destroyedObjects_.push_back(&object);
+    destroyWalk_ = std::move(subtree);
 }
 
 void World::Destroy(SceneComponent& component) {
@@ -459,12 +466,15 @@ void World::KeepAcrossScenes(SceneObject& object) {
 }
 
 void World::DestroySceneObjects() {
-    const std::vector<SceneNode*> roots = roots_;
+    std::vector<SceneNode*> roots = std::move(rootsWalk_);
+    roots.assign(roots_.begin(), roots_.end());
     for (SceneNode* root : roots) {
         if (!root->Object().kept_) {
             Destroy(root->Object());
         }
     }
+    roots.clear();
+    rootsWalk_ = std::move(roots);
 }
 
 void World::DestroyEverything() {
@@ -490,60 +500,141 @@ void World::RunDestroyCallbacks(SceneComponent& component) {
     }
 }
 
+// Flags the object destroyed and gives each of its components its last callbacks (components a
+// callback attaches meanwhile included).
+void World::EndForRemoval(SceneObject& object) {
+    object.destroyed_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        SceneComponent& component = *object.components_[i];
+        if (!component.destroyed_) {
+            EndComponent(component);
+        }
+        RunDestroyCallbacks(component);
+    }
+}
+
+void World::CountEnded(const SceneComponent& component) {
+    const TypeInfo& type = component.Type();
+    for (const TypeInfo* t = &type; t != nullptr; t = t->base) {
+        ++byType_[t->slot].ended;
+    }
+    if (type.hasFrameStep) {
+        ++frameSteppers_[type.executionOrder].ended;
+    }
+    if (type.hasPhysicsStep) {
+        ++physicsSteppers_[type.executionOrder].ended;
+    }
+    if (component.inStartQueue_) {
+        ++startQueueEnded_;
+    }
+}
+
+void World::ComponentList::DropEnded() {
+    if (ended == 0) {
+        return;
+    }
+    if (ended == items.size()) {
+        items.clear();
+    } else {
+        std::erase_if(items, [](const SceneComponent* c) { return c->destroyed_; });
+    }
+    ended = 0;
+}
+
+// Everything to be freed is flagged destroyed: it leaves the look-up and per-frame lists first.
+void World::DropEndedComponents() {
+    for (ComponentList& list : byType_) {
+        list.DropEnded();
+    }
+    std::fill(firstActiveHint_.begin(), firstActiveHint_.end(), 0);
+    for (auto& [order, list] : frameSteppers_) {
+        list.DropEnded();
+    }
+    for (auto& [order, list] : physicsSteppers_) {
+        list.DropEnded();
+    }
+    if (startQueueEnded_ == startQueue_.size()) {
+        startQueue_.clear();
+    } else if (startQueueEnded_ != 0) {
+        std::erase_if(startQueue_, [](const SceneComponent* c) { return c->destroyed_; });
+    }
+    startQueueEnded_ = 0;
+}
+
 void World::RemoveDestroyed() {
     if (destroyedObjects_.empty() && destroyedComponents_.empty()) {
         return;
     }
     ++structureVersion_; // components and objects are freed below
-    std::vector<SceneObject*> objectRoots;
-    std::vector<SceneComponent*> loneComponents;
+    // A callback below may remove objects itself (a scene loaded at once): it then finds the
+    // buffers moved out and uses empty ones of its own.
+    RemovalScratch scratch = std::move(removal_);
+    std::vector<SceneObject*>& objectRoots = scratch.objectRoots;
+    std::vector<SceneComponent*>& loneComponents = scratch.loneComponents;
+    std::vector<SceneObject*>& doomed = scratch.doomed;
+    objectRoots.clear();
+    loneComponents.clear();
+    doomed.clear();
+    // The objects to free are gathered while their callbacks run, each once, as long as no
+    // callback changes the hierarchy.
+    const std::uint64_t structureBefore = structureVersion_;
     // Callbacks may destroy more; keep going until nothing new is queued (bounded against loops).
     for (int round = 0; round < 64 && (!destroyedObjects_.empty() || !destroyedComponents_.empty()); ++round) {
-        const std::vector<SceneComponent*> components = std::exchange(destroyedComponents_, {});
-        const std::vector<SceneObject*> objects = std::exchange(destroyedObjects_, {});
+        std::vector<SceneComponent*>& components = scratch.roundComponents;
+        std::vector<SceneObject*>& objects = scratch.roundObjects;
+        components.clear();
+        objects.clear();
+        components.swap(destroyedComponents_);
+        objects.swap(destroyedObjects_);
+        objectRoots.reserve(objectRoots.size() + objects.size());
         for (SceneComponent* component : components) {
             if (!component->object_->destroyed_) {
                 RunDestroyCallbacks(*component);
             }
             loneComponents.push_back(component);
         }
-        for (SceneObject* object : objects) {
-            std::vector<SceneObject*> subtree;
+        for (std::size_t index = 0; index < objects.size(); ++index) {
+            PrefetchAhead(objects, index);
+            SceneObject* object = objects[index];
+            std::vector<SceneObject*>& subtree = scratch.subtree;
+            subtree.clear();
             CollectSubtree(*object, subtree);
             for (SceneObject* member : subtree) {
-                member->destroyed_ = true;
-                for (std::size_t i = 0; i < member->components_.size(); ++i) {
-                    SceneComponent& component = *member->components_[i];
-                    if (!component.destroyed_) {
-                        EndComponent(component);
-                    }
-                    RunDestroyCallbacks(component);
+                EndForRemoval(*member);
+            }
+            for (SceneObject* member : subtree) {
+                if (!member->doomed_) {
+                    member->doomed_ = true;
+                    doomed.push_back(member);
                 }
             }
             objectRoots.push_back(object);
         }
     }
 
-    // Everything to be freed is flagged destroyed: drop it from the per-frame lists first.
-    auto gone = [](const SceneComponent* c) { return c->destroyed_; };
-    for (auto& list : byType_) {
-        std::erase_if(list, gone);
+    if (structureVersion_ != structureBefore) {
+        // A callback created, moved or removed objects: what is freed is what hangs below the
+        // destroyed objects now, each once.
+        for (SceneObject* object : doomed) {
+            object->doomed_ = false;
+        }
+        doomed.clear();
+        for (SceneObject* root : objectRoots) {
+            CollectDoomed(*root, doomed);
+        }
+        // An object a callback created below one being removed goes with it, ended as it would
+        // have been had it been there when its parent was destroyed.
+        for (SceneObject* object : doomed) {
+            if (!object->destroyed_) {
+                EndForRemoval(*object);
+            }
+        }
     }
-    std::fill(firstActiveHint_.begin(), firstActiveHint_.end(), 0);
-    for (auto& [order, list] : frameSteppers_) {
-        std::erase_if(list, gone);
-    }
-    for (auto& [order, list] : physicsSteppers_) {
-        std::erase_if(list, gone);
-    }
-    std::erase_if(startQueue_, gone);
 
-    // Objects: the union of the destroyed subtrees, each freed once.
-    std::vector<SceneObject*> doomed;
-    for (SceneObject* root : objectRoots) {
-        CollectDoomed(*root, doomed);
+    DropEndedComponents();
+    if (!movedNodes_.empty()) {
+        std::erase_if(movedNodes_, [](const SceneNode* node) { return node->Object().doomed_; });
     }
-    std::erase_if(movedNodes_, [](const SceneNode* node) { return node->Object().doomed_; });
     for (SceneComponent* component : loneComponents) {
         SceneObject& owner = *component->object_;
         if (owner.doomed_) {
@@ -558,12 +649,63 @@ void World::RemoveDestroyed() {
             }
         }
     }
-    DetachDoomed(doomed);
-    for (SceneObject* object : doomed) {
+    // Only the tops of the doomed subtrees leave a list of children or roots, and each of them
+    // was destroyed itself (a doomed object below an undoomed parent is one of objectRoots).
+    DetachDoomed(objectRoots);
+    FreeDoomed(doomed);
+    removal_ = std::move(scratch);
+}
+
+// Objects removed together lie wherever the heap put them, seldom in the order they are visited
+// (a long-running game reuses freed memory in any order), so each pass over many of them would
+// wait on memory at every object. Asking for the objects a little ahead, and for the components of
+// those whose object has arrived, overlaps the waits.
+void World::PrefetchAhead(const std::vector<SceneObject*>& objects, std::size_t index) {
+    constexpr std::size_t kObjectsAhead = 16;
+    constexpr std::size_t kComponentsAhead = 8;
+    constexpr std::size_t kLine = 64;
+    if (index + kObjectsAhead < objects.size()) {
+        const char* object = reinterpret_cast<const char*>(objects[index + kObjectsAhead]);
+        for (std::size_t offset = 0; offset < sizeof(SceneObject); offset += kLine) {
+            __builtin_prefetch(object + offset);
+        }
+    }
+    if (index + kComponentsAhead < objects.size()) {
+        const SceneObject& object = *objects[index + kComponentsAhead];
+        for (const auto& component : object.components_) {
+            __builtin_prefetch(component.get());
+        }
+    }
+}
+
+// Frees the flagged objects with their components, and closes the gaps in the store.
+void World::FreeDoomed(const std::vector<SceneObject*>& doomed) {
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        PrefetchAhead(doomed, i);
+        SceneObject* object = doomed[i];
         object->life_.reset();
         for (auto& component : object->components_) {
             component->life_.reset();
         }
+    }
+    // Many at once (a scene change): free them in place and close the gaps in one pass, which
+    // moves only the objects behind the first gap. A few: fill each gap with the last object.
+    if (doomed.size() * 4 >= store_.size()) {
+        std::size_t firstGap = store_.size();
+        for (std::size_t i = 0; i < doomed.size(); ++i) {
+            PrefetchAhead(doomed, i);
+            SceneObject* object = doomed[i];
+            firstGap = std::min(firstGap, object->storeIndex_);
+            store_[object->storeIndex_].reset(); // frees the object and its components
+        }
+        const auto kept = std::remove(store_.begin() + static_cast<std::ptrdiff_t>(firstGap), store_.end(), nullptr);
+        store_.erase(kept, store_.end());
+        for (std::size_t i = firstGap; i < store_.size(); ++i) {
+            store_[i]->storeIndex_ = i;
+        }
+        return;
+    }
+    for (SceneObject* object : doomed) {
         const std::size_t index = object->storeIndex_;
         if (index != store_.size() - 1) {
             std::swap(store_[index], store_.back());
@@ -585,18 +727,18 @@ void World::CollectDoomed(SceneObject& object, std::vector<SceneObject*>& out) {
     }
 }
 
-// Takes the tops of the doomed subtrees out of their parents' children or the root lists, each list
-// filtered once however many of its entries go.
-void World::DetachDoomed(const std::vector<SceneObject*>& doomed) {
+// Takes the tops of the doomed subtrees (found among `candidates`) out of their parents' children
+// or the root lists, each list filtered once however many of its entries go.
+void World::DetachDoomed(const std::vector<SceneObject*>& candidates) {
     ++structureVersion_;
-    bool roots = false;
-    bool templateRoots = false;
+    std::size_t doomedRoots = 0;
+    std::size_t doomedTemplateRoots = 0;
     std::vector<SceneNode*> parents;
-    for (SceneObject* object : doomed) {
+    for (SceneObject* object : candidates) {
         SceneNode& node = object->node_;
         SceneNode* parent = node.parent_;
         if (parent == nullptr) {
-            (object->isTemplate_ ? templateRoots : roots) = true;
+            ++(object->isTemplate_ ? doomedTemplateRoots : doomedRoots);
         } else if (!parent->Object().doomed_) {
             if (node.watchedBelow_ != 0) {
                 parent->AddWatchesToAncestors(-static_cast<std::int64_t>(node.watchedBelow_));
@@ -612,12 +754,15 @@ void World::DetachDoomed(const std::vector<SceneObject*>& doomed) {
         std::erase_if(parent->children_, isDoomed);
         parent->Object().childrenFiltered_ = false;
     }
-    if (roots) {
-        std::erase_if(roots_, isDoomed);
-    }
-    if (templateRoots) {
-        std::erase_if(templateRoots_, isDoomed);
-    }
+    auto dropDoomed = [&isDoomed](std::vector<SceneNode*>& list, std::size_t count) {
+        if (count == list.size()) {
+            list.clear(); // all of them (nothing kept across the scene change)
+        } else if (count != 0) {
+            std::erase_if(list, isDoomed);
+        }
+    };
+    dropDoomed(roots_, doomedRoots);
+    dropDoomed(templateRoots_, doomedTemplateRoots);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -637,6 +782,8 @@ void World::RunStarts() {
     for (std::size_t i = 0; i < count; ++i) {
         SceneComponent* component = startQueue_[i];
         if (component->destroyed_) {
+            component->inStartQueue_ = false;
+            --startQueueEnded_;
             continue;
         }
         if (component->enabled_ && component->objectActive_ && component->created_) {
@@ -660,6 +807,7 @@ void World::RunStarts() {
             continue;
         }
         component->started_ = true;
+        component->inStartQueue_ = false;
         component->RefreshRunnable();
         component->OnStart();
     }
@@ -670,9 +818,9 @@ template <class Call>
 void World::RunSteps(const Steppers& steppers, Call call) {
     for (const auto& [order, list] : steppers) {
         // Components attached during the pass join it next time.
-        const std::size_t count = list.size();
+        const std::size_t count = list.items.size();
         for (std::size_t i = 0; i < count; ++i) {
-            SceneComponent* component = list[i];
+            SceneComponent* component = list.items[i];
             if (component->Runnable()) {
                 call(*component);
             }
@@ -695,7 +843,7 @@ SceneComponent* World::FindFirst(const TypeInfo& type, bool includeInactive) con
     if (type.slot >= byType_.size()) {
         return nullptr;
     }
-    const std::vector<SceneComponent*>& list = byType_[type.slot];
+    const std::vector<SceneComponent*>& list = byType_[type.slot].items;
     if (includeInactive) {
         // Only components destroyed this frame are skipped: they leave at its end.
         for (SceneComponent* component : list) {

@@ -96,7 +96,7 @@ public:
             return nullptr;
         }
         // byType_ is a deque: its lists stay in place when a new type is indexed during the walk.
-        const std::vector<SceneComponent*>& list = byType_[type.slot];
+        const std::vector<SceneComponent*>& list = byType_[type.slot].items;
         const std::size_t count = list.size();
         for (std::size_t i = 0; i < count; ++i) {
             SceneComponent* component = list[i];
@@ -159,8 +159,32 @@ private:
     void CollectActivationChanges(SceneObject& object, bool parentActive, std::vector<SceneComponent*>& changed);
     void RunDestroyCallbacks(SceneComponent& component);
     void EndComponent(SceneComponent& component);
+    void EndForRemoval(SceneObject& object);
+    void CountEnded(const SceneComponent& component);
+    void DropEndedComponents();
+    void FreeDoomed(const std::vector<SceneObject*>& doomed);
+    static void PrefetchAhead(const std::vector<SceneObject*>& objects, std::size_t index);
+
+    // A list the World keeps of components, with how many in it have been destroyed since the
+    // last removal: removal filters only the lists that hold some, and empties without looking at
+    // each entry a list that holds nothing else (a scene change).
+    struct ComponentList {
+        std::vector<SceneComponent*> items;
+        std::size_t ended = 0;
+        void DropEnded();
+    };
+    // Buffers for one removal, kept so that removing objects allocates (and frees) nothing large.
+    struct RemovalScratch {
+        std::vector<SceneObject*> objectRoots;
+        std::vector<SceneComponent*> loneComponents;
+        std::vector<SceneObject*> doomed;
+        std::vector<SceneObject*> roundObjects;
+        std::vector<SceneComponent*> roundComponents;
+        std::vector<SceneObject*> subtree;
+    };
+
     // Components with a per-frame or per-physics-step callback, by execution order.
-    using Steppers = std::map<int, std::vector<SceneComponent*>>;
+    using Steppers = std::map<int, ComponentList>;
     template <class Call>
     static void RunSteps(const Steppers& steppers, Call call);
 
@@ -169,7 +193,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> store_;
     std::vector<SceneNode*> roots_;
     std::vector<SceneNode*> templateRoots_;
-    std::deque<std::vector<SceneComponent*>> byType_;
+    std::deque<ComponentList> byType_;
     // Per type: every entry before this index is inactive or destroyed (so FindFirst starts there).
     mutable std::deque<std::size_t> firstActiveHint_;
     Steppers frameSteppers_;
@@ -178,9 +202,14 @@ private:
     // Scratch for RunStarts, kept to reuse its memory.
     std::vector<SceneComponent*> startReady_;
     std::vector<SceneComponent*> startWaiting_;
+    std::size_t startQueueEnded_ = 0; // destroyed components still in startQueue_
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<SceneComponent*> destroyedComponents_;
     std::vector<SceneNode*> movedNodes_;
+    // Scratch kept between calls (a nested call finds them moved out and uses its own).
+    std::vector<SceneObject*> destroyWalk_;
+    std::vector<SceneNode*> rootsWalk_;
+    RemovalScratch removal_;
     std::uint64_t nextSequence_ = 1;
     std::uint64_t structureVersion_ = 1;
 };
