@@ -3,6 +3,7 @@
 #include "platform/input/DeviceInput.h"
 #include "platform/core/DiagnosticLog.h"
 #include "platform/time/Runtime.h"
+#include "tests/support/KeyTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,7 @@ public:
 class CR_InputActionsTest : public ::testing::Test {
 protected:
     void Frame() { runtime.Step(kFrame); }
-    void Tap(KeyId key) {
-        input.PressKey(key);
-        Frame();
-        input.ReleaseKey(key);
-        Frame();
-    }
+    void Tap(KeyId key) { TapKey(runtime, key, kFrame); }
 
     LogCapture log;
     Runtime runtime;

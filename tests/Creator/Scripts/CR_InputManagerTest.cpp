@@ -9,6 +9,7 @@
 #include "platform/time/Runtime.h"
 #include "platform/ui/UiRect.h"
 #include "tests/Creator/Scripts/CreatorData.h"
+#include "tests/support/KeyTaps.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,7 @@ public:
     }
 
     void Frame() { runtime.Step(kFrame); }
-    void Tap(KeyId key) {
-        input.PressKey(key);
-        Frame();
-        input.ReleaseKey(key);
-        Frame();
-    }
+    void Tap(KeyId key) { TapKey(runtime, key, kFrame); }
     std::vector<int> Counts() const {
         return {counter->lmbPressed, counter->lmbCanceled, counter->placed,
                 counter->destroyed,  counter->resetted,    counter->frozen};

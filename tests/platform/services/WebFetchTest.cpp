@@ -53,6 +53,13 @@ private:
 
 void Fetcher::Describe(TypeBuilder<Fetcher>&) {}
 
+// A loopback server and a runtime with one fetcher in it.
+struct FetchScene {
+    LoopbackServer server;
+    Runtime runtime;
+    Fetcher& fetcher = CreateSceneObject("Fetcher").AttachComponent<Fetcher>();
+};
+
 // An address on 127.0.0.1 where nothing listens: a server's port, once it has stopped.
 std::string RefusedUrl() {
     LoopbackServer gone;
@@ -91,69 +98,59 @@ TEST(WebFetchTest, ResultsOfAnswersAndOfNoAnswer) {
 }
 
 TEST(WebFetchTest, TheRoutineResumesInTheFrameTheTransferEnds) {
-    LoopbackServer server;
-    Runtime runtime;
-    Fetcher& fetcher = CreateSceneObject("Fetcher").AttachComponent<Fetcher>();
-    fetcher.Fetch(server.Url("/ok"));
-    WebFetchService& web = runtime.Service<WebFetchService>();
+    FetchScene scene;
+    scene.fetcher.Fetch(scene.server.Url("/ok"));
+    WebFetchService& web = scene.runtime.Service<WebFetchService>();
     // Wait for the answer outside any frame: the transfer only moves on inside one.
     for (int i = 0; i < 250 && web.RunningCount() > 0; ++i) {
         web.WaitAndAdvance(20);
     }
     ASSERT_EQ(web.RunningCount(), 0u);
-    EXPECT_FALSE(fetcher.resumed) << "completed outside a frame, seen only in the next routine phase";
-    runtime.Step(1.0f / 60.0f);
-    EXPECT_TRUE(fetcher.resumed);
-    EXPECT_EQ(fetcher.resumedInFrame, runtime.Clock().frameCount);
+    EXPECT_FALSE(scene.fetcher.resumed) << "completed outside a frame, seen only in the next routine phase";
+    scene.runtime.Step(1.0f / 60.0f);
+    EXPECT_TRUE(scene.fetcher.resumed);
+    EXPECT_EQ(scene.fetcher.resumedInFrame, scene.runtime.Clock().frameCount);
 }
 
 TEST(WebFetchTest, ATricklingAnswerCompletesOverManyFramesWithinItsTimeOut) {
-    LoopbackServer server;
-    Runtime runtime;
-    Fetcher& fetcher = CreateSceneObject("Fetcher").AttachComponent<Fetcher>();
-    const std::uint64_t startFrame = runtime.Clock().frameCount;
-    fetcher.Fetch(server.Url("/trickle/4/100"), 2);
-    ASSERT_TRUE(StepUntil(runtime, [&] { return fetcher.resumed; }));
-    EXPECT_EQ(fetcher.result, Result::Success);
+    FetchScene scene;
+    const std::uint64_t startFrame = scene.runtime.Clock().frameCount;
+    scene.fetcher.Fetch(scene.server.Url("/trickle/4/100"), 2);
+    ASSERT_TRUE(StepUntil(scene.runtime, [&] { return scene.fetcher.resumed; }));
+    EXPECT_EQ(scene.fetcher.result, Result::Success);
     // Four bytes 100 ms apart: the frames went on while the answer came in.
-    EXPECT_GT(runtime.Clock().frameCount - startFrame, 4u);
+    EXPECT_GT(scene.runtime.Clock().frameCount - startFrame, 4u);
 }
 
 TEST(WebFetchTest, ATimeOutGivesUpOnAServerThatNeverAnswers) {
-    LoopbackServer server;
-    Runtime runtime;
-    Fetcher& fetcher = CreateSceneObject("Fetcher").AttachComponent<Fetcher>();
-    fetcher.Fetch(server.Url("/hang"), 1);
-    ASSERT_TRUE(StepUntil(runtime, [&] { return fetcher.resumed; }));
-    EXPECT_EQ(fetcher.result, Result::ConnectionError);
-    EXPECT_EQ(fetcher.status, 0);
+    FetchScene scene;
+    scene.fetcher.Fetch(scene.server.Url("/hang"), 1);
+    ASSERT_TRUE(StepUntil(scene.runtime, [&] { return scene.fetcher.resumed; }));
+    EXPECT_EQ(scene.fetcher.result, Result::ConnectionError);
+    EXPECT_EQ(scene.fetcher.status, 0);
 }
 
 TEST(WebFetchTest, WithoutATimeOutAStalledTransferIsGivenUpAfterTheStallLimit) {
-    LoopbackServer server;
-    Runtime runtime;
-    runtime.Service<WebFetchService>().stallSeconds = 1;
-    Fetcher& fetcher = CreateSceneObject("Fetcher").AttachComponent<Fetcher>();
-    fetcher.Fetch(server.Url("/hang"));
-    ASSERT_TRUE(StepUntil(runtime, [&] { return fetcher.resumed; }));
-    EXPECT_EQ(fetcher.result, Result::ConnectionError);
+    FetchScene scene;
+    scene.runtime.Service<WebFetchService>().stallSeconds = 1;
+    scene.fetcher.Fetch(scene.server.Url("/hang"));
+    ASSERT_TRUE(StepUntil(scene.runtime, [&] { return scene.fetcher.resumed; }));
+    EXPECT_EQ(scene.fetcher.result, Result::ConnectionError);
 }
 
 TEST(WebFetchTest, DestroyingTheOwnerMidRequestReleasesTheRequestAndNeverResumes) {
-    LoopbackServer server;
-    Runtime runtime;
-    Fetcher& fetcher = CreateSceneObject("Fetcher").AttachComponent<Fetcher>();
-    fetcher.Fetch(server.Url("/hang"));
-    WebFetchService& web = runtime.Service<WebFetchService>();
-    ASSERT_TRUE(StepUntil(runtime, [&] { return server.HangingCount() == 1; }));
+    FetchScene scene;
+    scene.fetcher.Fetch(scene.server.Url("/hang"));
+    WebFetchService& web = scene.runtime.Service<WebFetchService>();
+    ASSERT_TRUE(StepUntil(scene.runtime, [&] { return scene.server.HangingCount() == 1; }));
     EXPECT_EQ(web.RunningCount(), 1u);
     EXPECT_EQ(Counted::live, 1);
 
-    DestroyObject(fetcher.Object());
-    runtime.Step(1.0f / 60.0f);
+    DestroyObject(scene.fetcher.Object());
+    scene.runtime.Step(1.0f / 60.0f);
     EXPECT_EQ(web.RunningCount(), 0u);
     EXPECT_EQ(Counted::live, 0);
-    EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
+    EXPECT_EQ(scene.runtime.Routines().RunningCount(), 0u);
 }
 
 TEST(WebFetchTest, SendingTwiceSendsOnce) {

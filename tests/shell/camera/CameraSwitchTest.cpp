@@ -32,6 +32,13 @@ protected:
     }
 
     void Start() { runtime.Step(kFrame); }
+    // Orbiting with no automatic turn and no move-in, so only drags turn the camera.
+    void OrbitStill() {
+        cameras.moveDuration = 0.0f;
+        cameras.orbitSpeed = 0.0f;
+        Start();
+        orbitButton.clicked.Invoke();
+    }
     SceneNode& CameraNode() { return camera.Node(); }
     /// The camera's angle about the target in the horizontal plane, degrees.
     float AngleAroundTarget() {
@@ -123,10 +130,7 @@ TEST_F(CameraSwitchTest, TheOrbitTurnsAtOrbitSpeedFacingTheTargetFromTheNextFram
 }
 
 TEST_F(CameraSwitchTest, HundredPixelDragsTurnTwentyDegrees) {
-    cameras.moveDuration = 0.0f;
-    cameras.orbitSpeed = 0.0f;
-    Start();
-    orbitButton.clicked.Invoke();
+    OrbitStill();
     Input().SetTouch(0, {500.0f, 500.0f});
     runtime.Step(kFrame);
     EXPECT_TRUE(cameras.IsDragging());
@@ -152,10 +156,7 @@ TEST_F(CameraSwitchTest, HundredPixelDragsTurnTwentyDegrees) {
 }
 
 TEST_F(CameraSwitchTest, ATwoFingerTouchNeitherStartsContinuesNorEndsADrag) {
-    cameras.moveDuration = 0.0f;
-    cameras.orbitSpeed = 0.0f;
-    Start();
-    orbitButton.clicked.Invoke();
+    OrbitStill();
     Input().SetTouch(0, {500.0f, 500.0f});
     Input().SetTouch(1, {900.0f, 500.0f});
     runtime.Step(kFrame);
